@@ -1,0 +1,49 @@
+// Keyboard and mouse input. Key codes are 16-bit in the keyboard BIOS form:
+// scan code in the high byte, character in the low byte.
+#pragma once
+
+#include <cstdint>
+
+enum : uint16_t {
+  KEY_ESC = 0x011B,
+  KEY_SPACE = 0x3920,
+  KEY_ENTER = 0x1C0D,
+  KEY_TAB = 0x0F09,
+  KEY_BACKSPACE = 0x0E08,
+  KEY_F1 = 0x3B00,
+  KEY_F10 = 0x4400,
+  KEY_UP = 0x4800,
+  KEY_DOWN = 0x5000,
+  KEY_LEFT = 0x4B00,
+  KEY_RIGHT = 0x4D00,
+  KEY_HOME = 0x4700,
+  KEY_END = 0x4F00,
+  KEY_PGUP = 0x4900,
+  KEY_PGDN = 0x5100,
+};
+
+extern bool has_mouse;
+
+// The code of the waiting key, which stays waiting, or 0.
+uint16_t key_ready();
+// The next key code; waits for one.
+uint16_t read_key();
+// The character byte of the next key; waits.
+uint8_t read_char();
+// Drops every waiting key. Not a poll for input.
+void flush_keys();
+
+// The keyboard filter: true for the keys it swallows (Ctrl+C, Ctrl+Break,
+// Ctrl+Esc), which then produce no key code. Backends ask it before they put
+// a key into the buffer; scan is the make code, ctrl whether Ctrl is held.
+bool ctrl_key_filter(uint8_t scan, bool ctrl);
+// Installs the handling that keeps the interrupt keys of the terminal (its
+// interrupt and quit characters) from ending the system.
+void install_break_handler();
+
+// The one gate to the mouse driver; does nothing while has_mouse is false.
+void call_mouse_driver(int function, int16_t* bx = nullptr, int16_t* cx = nullptr,
+                       int16_t* dx = nullptr);
+void setup_mouse();
+// Called by the mouse driver: events, button state, pointer x and y.
+void on_mouse_event(int16_t events, int16_t buttons, int16_t x, int16_t y);

@@ -1,0 +1,115 @@
+// The platform layer: what stands in for the EGA adapter, the keyboard BIOS,
+// the mouse driver and the DOS clock. The console services above it draw into
+// the frame buffer and take keys from the type-ahead buffer; a backend (the
+// SDL window or the headless script player) shows the frame and feeds input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 350;
+constexpr int CELL_WIDTH = 8;
+constexpr int CELL_HEIGHT = 14;
+constexpr int SCREEN_COLUMNS = 80;
+constexpr int SCREEN_ROWS = 25;
+
+// ---------------------------------------------------------------- video
+// One colour index 0..15 per pixel, row by row from the top left.
+extern uint8_t frame_buffer[SCREEN_HEIGHT][SCREEN_WIDTH];
+// The 16 palette registers (EGA 6-bit colours) and the border colour.
+extern uint8_t palette_registers[17];
+// Grows by one on every change to the frame buffer or the palette, so a
+// backend can tell cheaply whether the picture changed.
+extern uint32_t frame_generation;
+inline void frame_changed() { ++frame_generation; }
+
+// The adapter's power-on palette, loaded by every mode set.
+extern const uint8_t ega_default_palette[17];
+// An EGA 6-bit colour (bits 0-2 blue, green, red at 2/3; bits 3-5 at 1/3) as
+// 8-bit red, green and blue.
+void ega_colour_to_rgb(uint8_t ega, uint8_t rgb[3]);
+
+// The BIOS text cursor of page 0.
+extern int text_cursor_column;
+extern int text_cursor_row;
+
+// ---------------------------------------------------------------- font
+// The glyphs in use: one byte per pixel row, bit 7 the leftmost pixel.
+extern uint8_t font_glyphs[256][CELL_HEIGHT];
+// The built-in code page 437 font (generated, see font_cp437.cpp).
+extern const uint8_t builtin_font[256][CELL_HEIGHT];
+// Each code page 437 byte as UTF-8 (0 as a blank, the controls as their
+// graphic characters).
+extern const char* const cp437_to_utf8[256];
+// Loads an 8 x 14 PSF 1 or PSF 2 font with a Unicode table into font_glyphs,
+// taking each code page 437 character by its Unicode value. On failure
+// font_glyphs is unchanged and error says why.
+bool load_psf_font(const char* path, std::string& error);
+
+// ---------------------------------------------------------------- keyboard
+// The type-ahead buffer of the keyboard BIOS: room for 15 key codes.
+bool key_buffer_push(uint16_t code);  // false (and a beep) when full
+bool key_buffer_peek(uint16_t* code);
+bool key_buffer_pop(uint16_t* code);
+void key_buffer_clear();
+
+// ---------------------------------------------------------------- mouse
+// The mouse driver: its pointer position, ranges, visibility counter and the
+// user event handler, kept as an interrupt 33h driver keeps them.
+using MouseHandler = void (*)(int16_t events, int16_t buttons, int16_t x, int16_t y);
+extern bool mouse_driver_present;  // false with --no-mouse
+// Functions 0, 1, 2, 4, 7, 8 of the driver; ax is the function number.
+// Function 0 returns FFFFh when the driver is present, else 0.
+int16_t mouse_driver(int16_t ax, int16_t* bx, int16_t* cx, int16_t* dx);
+// Function 0Ch: the event mask and the handler.
+void mouse_driver_set_handler(uint16_t mask, MouseHandler handler);
+// What the pointer device reports: an absolute position (clamped to the
+// ranges in force; the handler is called with event 1 when it moved), and a
+// button press at the current position (button 0 left: event 2, buttons 1;
+// button 1 right: event 8, buttons 2).
+void mouse_report_move(int x, int y);
+void mouse_report_press(int button);
+bool mouse_pointer_shown();
+void mouse_pointer_position(int* x, int* y);
+
+// ---------------------------------------------------------------- backend
+struct PlatformBackend {
+  // One poll for input: the system looks for a key or a button. The backend
+  // takes its pending events (pushing keys, reporting the mouse), shows the
+  // frame when it changed, and waits briefly when nothing is happening so
+  // that polling loops do not spin the processor.
+  void (*poll)();
+  // A wait of whole seconds by the clock; keys stay buffered and mouse
+  // events still reach the handler meanwhile.
+  void (*pause)(int seconds);
+  // The bell.
+  void (*bell)();
+  // The mouse driver moved the pointer itself (function 4).
+  void (*pointer_set)(int x, int y);
+  // The program ends: close windows, flush what must be flushed.
+  void (*close)();
+};
+
+// The backend in use; a null backend (no input, no output) until start-up
+// chooses one, so library code runs in tools and tests as it is.
+extern const PlatformBackend* platform;
+extern const PlatformBackend null_backend;
+
+// Counts the bells rung (headless runs record them instead of sounding).
+extern unsigned bell_count;
+// Sounds the bell through the backend and counts it.
+void ring_bell();
+
+// Options of the command line that the backends use.
+struct PlatformOptions {
+  int scale = 0;  // 0: fit the display
+  bool no_mouse = false;
+  const char* script = nullptr;
+  const char* picture_dir = nullptr;
+};
+extern PlatformOptions platform_options;
+
+// The window backend (present only when built with SDL2). Returns nullptr
+// with error set when no window can be opened.
+const PlatformBackend* open_window_backend(std::string& error);

@@ -1,0 +1,30 @@
+// Screen output: text in the 80 x 25 cell grid and single pixels on the
+// 640 x 350 graphics screen in 16 colours.
+#pragma once
+
+#include <cstdint>
+
+extern const uint8_t form_palette[17];
+extern const uint8_t black_palette[17];
+
+// The colour index that put_pixel writes; 15 at start-up.
+extern uint8_t pixel_colour;
+// The video mode active when the system started.
+extern int startup_video_mode;
+
+void set_graphics_mode();
+void restore_video_mode();
+void set_palette(const uint8_t table[17]);
+
+// Draws text from cell (column, row) rightwards, stopping before the first
+// NUL, line feed or carriage return. The low 4 bits of colour are the colour
+// index; bit 7 (or a non-zero xor_flag) asks for XOR drawing.
+void print_at(const char* text, int colour, int xor_flag, int column, int row);
+// Blanks columns 1 to 78 of rows 1 to 6, the help and picture area.
+void clear_help_area();
+void set_text_cursor(int column, int row);
+void get_text_cursor(int* column, int* row);
+void teletype_char(uint8_t character, uint8_t colour);
+// Sets pixel (x, y) to pixel_colour. Callers keep (x, y) on the screen;
+// pixels off the screen are dropped.
+void put_pixel(int x, int y);

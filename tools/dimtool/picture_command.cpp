@@ -1,0 +1,4 @@
+// Placeholder until this command is built.
+#include "commands.h"
+
+int dimtool_picture(int, char**) { return dimtool_usage_error("command not built yet"); }
