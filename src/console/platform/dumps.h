@@ -1,0 +1,11 @@
+// Pictures of the screen as files: a PNG through the current palette, the
+// raw colour indices, and the cell reading of the screen as text.
+#pragma once
+
+#include <string>
+
+bool write_screen_png(const char* path, std::string& error);
+bool write_screen_raw(const char* path, std::string& error);
+bool write_screen_text(const char* path, std::string& error);
+// The variable set and the cursor record as name=value lines.
+bool write_state(const char* path, std::string& error);
