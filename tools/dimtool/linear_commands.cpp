@@ -1,9 +1,224 @@
-// Placeholder until this command is built.
-#include "commands.h"
+// dimtool format, dimtool parse and the batch cases fd and pd: distances to
+// dimension text and typed distances to numbers, with the editor's own code.
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
-int dimtool_format(int, char**) { return dimtool_usage_error("command not built yet"); }
-int dimtool_parse(int, char**) { return dimtool_usage_error("command not built yet"); }
-bool batch_linear_case(const std::string&, std::string& answer) {
-  answer = "case not built yet";
+#include "commands.h"
+#include "core/dimvars.h"
+#include "linear/format.h"
+#include "linear/parse.h"
+
+namespace {
+
+// A number read with the standard conversion, the whole text consumed.
+bool read_number(const char* text, double& value) {
+  if (text == nullptr || *text == '\0') return false;
+  char* stop = nullptr;
+  value = std::strtod(text, &stop);
+  return *stop == '\0';
+}
+
+// A whole number from minimum to maximum, read like any other number.
+bool read_whole(const char* text, long minimum, long maximum, int& value) {
+  double number;
+  if (!read_number(text, number)) return false;
+  if (!(number >= static_cast<double>(minimum) && number <= static_cast<double>(maximum)))
+    return false;
+  if (number != std::floor(number)) return false;
+  value = static_cast<int>(number);
+  return true;
+}
+
+bool read_setting(const char* text, int& value) {
+  return read_whole(text, INT16_MIN, INT16_MAX, value);
+}
+
+constexpr int narrowest = 1;
+constexpr int widest = 34;
+
+std::string trimmed(const char* text) {
+  std::string s = text != nullptr ? text : "";
+  const size_t end = s.find_last_not_of(' ');
+  s.erase(end == std::string::npos ? 0 : end + 1);
+  return s;
+}
+
+std::string number_text(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// Splits the first count fields of a tab-separated line; the last field
+// takes the rest of the line.
+bool split_fields(const std::string& line, int count, std::string* fields) {
+  size_t start = 0;
+  for (int k = 0; k < count - 1; ++k) {
+    const size_t tab = line.find('\t', start);
+    if (tab == std::string::npos) return false;
+    fields[k] = line.substr(start, tab - start);
+    start = tab + 1;
+  }
+  fields[count - 1] = line.substr(start);
+  return true;
+}
+
+void set_linear_settings(int units, int precision, int zin) {
+  dim_var_set.ints[SLOT_SYS_UNITS] = static_cast<int16_t>(units);
+  dim_var_set.ints[SLOT_UNIT_PREC] = static_cast<int16_t>(precision);
+  dim_var_set.ints[SLOT_ZIN] = static_cast<int16_t>(zin);
+}
+
+bool is_format_option(const char* word) {
+  return !std::strcmp(word, "--units") || !std::strcmp(word, "--prec") ||
+         !std::strcmp(word, "--zin") || !std::strcmp(word, "--width");
+}
+
+}  // namespace
+
+int dimtool_format(int argc, char** argv) {
+  bool have_units = false, have_prec = false, have_zin = false;
+  int units = 0, precision = 0, zin = 0, width = 19;
+  int value_count = 0;
+  // Options and values may come in any order; everything is checked before
+  // anything is printed.
+  for (int k = 0; k < argc; ++k) {
+    const char* word = argv[k];
+    if (!is_format_option(word)) {
+      double value;
+      if (!read_number(word, value)) {
+        const std::string message = std::string("bad VALUE '") + word + "'";
+        return dimtool_usage_error(message.c_str());
+      }
+      ++value_count;
+      continue;
+    }
+    if (k + 1 >= argc) return dimtool_usage_error((std::string(word) + " needs a number").c_str());
+    const char* number = argv[++k];
+    bool ok;
+    if (!std::strcmp(word, "--units")) {
+      ok = read_setting(number, units);
+      have_units = true;
+    } else if (!std::strcmp(word, "--prec")) {
+      ok = read_setting(number, precision);
+      have_prec = true;
+    } else if (!std::strcmp(word, "--zin")) {
+      ok = read_setting(number, zin);
+      have_zin = true;
+    } else {
+      ok = read_whole(number, narrowest, widest, width);
+    }
+    if (!ok) {
+      const std::string message = std::string("bad number '") + number + "' for " + word +
+                                  (!std::strcmp(word, "--width") ? " (1 to 34)" : "");
+      return dimtool_usage_error(message.c_str());
+    }
+  }
+  if (!have_units || !have_prec || !have_zin)
+    return dimtool_usage_error("format needs --units, --prec and --zin");
+  if (value_count == 0) return dimtool_usage_error("format needs at least one VALUE");
+  set_linear_settings(units, precision, zin);
+  for (int k = 0; k < argc; ++k) {
+    if (is_format_option(argv[k])) {
+      ++k;
+      continue;
+    }
+    double value = 0.0;
+    read_number(argv[k], value);
+    std::printf("%s\n", trimmed(format_distance(value, width)).c_str());
+  }
+  return 0;
+}
+
+int dimtool_parse(int argc, char** argv) {
+  bool have_units = false;
+  int units = 0;
+  const char* text = nullptr;
+  int text_count = 0;
+  for (int k = 0; k < argc; ++k) {
+    if (!std::strcmp(argv[k], "--units")) {
+      if (k + 1 >= argc || !read_setting(argv[k + 1], units))
+        return dimtool_usage_error("--units needs a whole number");
+      have_units = true;
+      ++k;
+    } else {
+      text = argv[k];
+      ++text_count;
+    }
+  }
+  if (!have_units) return dimtool_usage_error("parse needs --units");
+  if (text_count != 1) return dimtool_usage_error("parse takes exactly one TEXT");
+  set_linear_settings(units, 0, 0);
+  const double previous = 0.0;
+  const double value = parse_distance(text, &previous);
+  if (parse_distance_status == 2) {
+    std::fputs("*SYNTAX*\n", stderr);
+    return 1;
+  }
+  if (parse_distance_status != 0) {
+    std::fputs("*RANGE*\n", stderr);
+    return 1;
+  }
+  std::printf("%s\n", number_text(value).c_str());
+  return 0;
+}
+
+bool batch_linear_case(const std::string& line, std::string& answer) {
+  if (line.compare(0, 3, "fd\t") == 0) {
+    std::string fields[6];
+    if (!split_fields(line, 6, fields) || fields[5].find('\t') != std::string::npos) {
+      answer = "fd needs UNITS, PREC, ZIN, WIDTH and VALUE";
+      return false;
+    }
+    int units, precision, zin, width;
+    double value;
+    if (!read_setting(fields[1].c_str(), units) || !read_setting(fields[2].c_str(), precision) ||
+        !read_setting(fields[3].c_str(), zin)) {
+      answer = "fd: UNITS, PREC and ZIN must be whole numbers from -32768 to 32767";
+      return false;
+    }
+    if (!read_whole(fields[4].c_str(), narrowest, widest, width)) {
+      answer = "fd: WIDTH must be a whole number from 1 to 34";
+      return false;
+    }
+    if (!read_number(fields[5].c_str(), value)) {
+      answer = "fd: VALUE '" + fields[5] + "' is not a number";
+      return false;
+    }
+    set_linear_settings(units, precision, zin);
+    const char* text = format_distance(value, width);
+    answer = text != nullptr ? text : "";
+    return true;
+  }
+  if (line.compare(0, 3, "pd\t") == 0) {
+    std::string fields[3];
+    int units;
+    if (!split_fields(line, 3, fields)) {
+      answer = "pd needs UNITS and TEXT";
+      return false;
+    }
+    if (!read_setting(fields[1].c_str(), units)) {
+      answer = "pd: UNITS must be a whole number from -32768 to 32767";
+      return false;
+    }
+    if (fields[2].find('\0') != std::string::npos) {
+      answer = "pd: TEXT holds a NUL character";
+      return false;
+    }
+    set_linear_settings(units, 0, 0);
+    const double previous = 0.0;
+    const double value = parse_distance(fields[2].c_str(), &previous);
+    if (parse_distance_status == 0)
+      answer = "ok\t" + number_text(value);
+    else
+      answer = parse_distance_status == 2 ? "SYNTAX" : "RANGE";
+    return true;
+  }
+  answer = "unknown case '" + line.substr(0, line.find('\t')) + "'";
   return false;
 }
