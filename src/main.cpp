@@ -1,2 +1,137 @@
-// Placeholder entry; start-up lands with the core.
-int main() { return 0; }
+// dimedit: the command line, the choice of backend, then start-up.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "console/platform/headless.h"
+#include "console/platform/platform.h"
+#include "core/startup.h"
+
+namespace {
+
+const char usage[] =
+    "usage: dimedit [--headless] [--script FILE] [--no-mouse] [--picture-dir DIR] [--scale N] "
+    "[--font FILE] [--help] [--version]\n";
+
+const char help_text[] =
+    "Full-screen editor for the dimensioning variables of a drawing.\n"
+    "Reads dim.dat and blk.dat in the current directory; EXIT writes dimout.dat.\n"
+    "\n"
+    "  --headless         no window: the screen stays in memory, input comes from --script\n"
+    "  --script FILE      play the script FILE against the headless editor\n"
+    "  --no-mouse         run as if no mouse driver were present\n"
+    "  --picture-dir DIR  look for help pictures in DIR after the current directory\n"
+    "  --scale N          show each pixel as N x N (1 to 8)\n"
+    "  --font FILE        use an 8 x 14 PSF console font instead of the built-in one\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n";
+
+[[noreturn]] void bad_usage(const std::string& message) {
+  std::fprintf(stderr, "dimedit: %s\n%s", message.c_str(), usage);
+  std::exit(2);
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The folder searched for pictures after the current directory: beside the
+// program in a build tree, else the installed one.
+std::string default_picture_dir(const char* argv0) {
+  char exe[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string dir;
+  if (n > 0) {
+    exe[n] = '\0';
+    dir = exe;
+  } else {
+    dir = argv0;
+  }
+  const auto slash = dir.rfind('/');
+  dir = slash == std::string::npos ? "." : dir.substr(0, slash);
+  if (is_directory(dir + "/pictures")) return dir + "/pictures";
+  if (is_directory(dir + "/../share/dimedit/pictures")) return dir + "/../share/dimedit/pictures";
+  return DIMEDIT_PICTURE_INSTALL_DIR;
+}
+
+}  // namespace
+
+std::string dimedit_picture_dir;
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--help")) {
+      std::printf("%s\n%s", usage, help_text);
+      return 0;
+    }
+    if (!std::strcmp(argv[i], "--version")) {
+      std::printf("dimedit %s\n", DIMEDIT_VERSION);
+      return 0;
+    }
+  }
+  bool headless = false;
+  const char* font = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) bad_usage("option " + arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      headless = true;
+    } else if (arg == "--no-mouse") {
+      platform_options.no_mouse = true;
+    } else if (arg == "--script") {
+      platform_options.script = value();
+    } else if (arg == "--picture-dir") {
+      platform_options.picture_dir = value();
+    } else if (arg == "--font") {
+      font = value();
+    } else if (arg == "--scale") {
+      const char* v = value();
+      char* end;
+      const long n = std::strtol(v, &end, 10);
+      if (*v == '\0' || *end != '\0' || n < 1 || n > 8)
+        bad_usage(std::string("bad value for --scale: '") + v + "' (1 to 8)");
+      platform_options.scale = static_cast<int>(n);
+    } else {
+      bad_usage("unknown option '" + arg + "'");
+    }
+  }
+  if (platform_options.script && !headless) bad_usage("--script needs --headless");
+  if (font) {
+    std::string error;
+    if (!load_psf_font(font, error)) bad_usage("bad font for --font: " + error);
+  }
+  dimedit_picture_dir =
+      platform_options.picture_dir ? platform_options.picture_dir : default_picture_dir(argv[0]);
+  mouse_driver_present = !platform_options.no_mouse;
+
+  if (headless) {
+    std::string error;
+    if (!load_script(platform_options.script, error)) {
+      std::fprintf(stderr, "dimedit: %s\n", error.c_str());
+      return 2;
+    }
+    platform = open_headless_backend();
+  } else {
+#ifdef DIMEDIT_HAVE_WINDOW
+    std::string error;
+    platform = open_window_backend(error);
+    if (!platform) {
+      std::fprintf(stderr, "dimedit: cannot open a window: %s (try --headless)\n", error.c_str());
+      return 1;
+    }
+#else
+    std::fprintf(stderr, "dimedit: built without a window; run with --headless\n");
+    return 1;
+#endif
+  }
+  start_up();
+}

@@ -157,10 +157,10 @@ void mouse_report_move(int x, int y) {
   if (!mouse_driver_present) return;
   x = clamp(x, mouse.min_x, mouse.max_x);
   y = clamp(y, mouse.min_y, mouse.max_y);
-  if (x == mouse.x && y == mouse.y) return;
   mouse.x = x;
   mouse.y = y;
-  if (mouse.handler && (mouse.mask & 0x01)) mouse.handler(1, 0, static_cast<int16_t>(x), static_cast<int16_t>(y));
+  if (mouse.handler && (mouse.mask & 0x01))
+    mouse.handler(1, 0, static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 void mouse_report_press(int button) {
@@ -188,7 +188,8 @@ void null_pointer_set(int, int) {}
 void null_close() {}
 }  // namespace
 
-const PlatformBackend null_backend = {null_poll, null_pause, null_bell, null_pointer_set, null_close};
+const PlatformBackend null_backend = {null_poll, null_pause, null_bell, null_pointer_set,
+                                      null_close};
 const PlatformBackend* platform = &null_backend;
 
 void ring_bell() {

@@ -1,0 +1,116 @@
+// Start-up, the main loop that hands control to the panel under the cursor,
+// and shut-down.
+#include "core/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "console/cp437.h"
+#include "console/input.h"
+#include "console/platform/platform.h"
+#include "console/screen.h"
+#include "console/status.h"
+#include "core/dimvars.h"
+#include "form/form.h"
+
+namespace {
+
+struct Heading {
+  const char* text;
+  int column;
+  int row;
+};
+
+const Heading headings[9] = {
+    {"On∙Off"_cp437, 4, 7},           {"Scalars"_cp437, 22, 20}, {"Units"_cp437, 52, 7},
+    {"Size∙Distance"_cp437, 20, 7},   {"Angles"_cp437, 52, 12},  {"Text Extension"_cp437, 52, 17},
+    {"Arrowhead Name"_cp437, 52, 20}, {"Zeroes"_cp437, 71, 7},   {"Option"_cp437, 71, 12},
+};
+
+constexpr const char* title_text =
+    "┌─── Name ─── Default ──── Description ────────── ◄══ d i m ∙ d a t ══► ───────┐"_cp437;
+constexpr const char* title_bar =
+    " ██████████████████████████████████████████████████████████████████████████████ "_cp437;
+
+// The region table of the main loop: which panel runs for which cells.
+struct Region {
+  int first_column, last_column;
+  int first_row, last_row;
+  void (*panel)();
+};
+
+const Region regions[9] = {
+    {0, 11, 8, 21, nullptr},    // On/Off
+    {12, 38, 8, 19, nullptr},   // Size/Distance
+    {12, 38, 21, 23, nullptr},  // Scalars
+    {39, 67, 8, 11, nullptr},   // Units
+    {39, 67, 13, 16, nullptr},  // Angles
+    {39, 79, 18, 19, nullptr},  // Text Extension
+    {39, 79, 21, 24, nullptr},  // Arrowhead Name
+    {68, 79, 13, 16, nullptr},  // Option
+    {68, 79, 0, 11, nullptr},   // Zeroes
+};
+
+}  // namespace
+
+void start_up() {
+  // The keyboard filter sits in the backends (they ask ctrl_key_filter
+  // before a key is buffered); the terminal's interrupt keys are ignored.
+  install_break_handler();
+  compute_angle_constants();
+
+  set_graphics_mode();
+  set_palette(black_palette);
+  draw_form_frame();
+  print_at(title_text, 3, 0, 0, 0);
+  print_at(title_bar, 3, 1, 0, 0);
+  for (const Heading& h : headings) print_at(h.text, 15, 0, h.column, h.row);
+
+  const int load = load_dim_dat("dim.dat");
+  dim_var_set.ints[SLOT_SYS_ANGLE] = static_cast<int16_t>(dim_var_set.ints[SLOT_SYS_ANGLE] + 1);
+  set_palette(form_palette);
+
+  print_at("dimedit " DIMEDIT_VERSION ": dimension variables", 4, 0, 41, 1);
+  if (load == -1) {
+    print_at("dim.dat NOT found: defaults shown", 3, 0, 41, 5);
+  } else if (load > 0) {
+    char message[40];
+    std::snprintf(message, sizeof message, "dim.dat damaged at item %d", load);
+    print_at(message, 3, 0, 41, 5);
+  }
+
+  has_mouse = static_cast<uint16_t>(mouse_driver(0, nullptr, nullptr, nullptr)) == 0xFFFF;
+  if (!has_mouse) print_at("Mouse NOT installed", 3, 0, 41, 6);
+  pause_seconds(2);
+  if (has_mouse) setup_mouse();
+  clear_help_area();
+
+  cursor_state.help_state = 0;
+  cursor_state.column = 3;
+  cursor_state.row = 8;
+  for (;;) main_loop_turn();
+}
+
+void main_loop_turn() {
+  cursor_state.button = 0;
+  if (key_ready()) navigate_key();
+  const int column = cursor_state.column;
+  const int row = cursor_state.row;
+  for (const Region& r : regions) {
+    if (column >= r.first_column && column <= r.last_column && row >= r.first_row &&
+        row <= r.last_row) {
+      if (r.panel) r.panel();
+      return;
+    }
+  }
+}
+
+void shut_down() {
+  call_mouse_driver(0);
+  flush_keys();
+  set_graphics_mode();
+  restore_video_mode();
+  platform->close();
+  std::fflush(stdout);
+  std::exit(0);
+}

@@ -1,0 +1,21 @@
+// Start-up, the main loop and shut-down.
+#pragma once
+
+// Reads dim.dat from the current directory into the variable set. Returns 0
+// when all 43 items were read, -1 when the file is missing or unreadable (the
+// defaults are loaded), or the number 1..43 of the first item that could not
+// be read (the items before it are kept, the rest take the defaults). SYS
+// ANGLE is left counted from 0, as the file counts it.
+int load_dim_dat(const char* path = "dim.dat");
+
+// Loads the defaults that the help lines show, SYS ANGLE counted from 0.
+void load_dim_defaults();
+
+// Start-up and the main loop; never returns.
+[[noreturn]] void start_up();
+
+// Puts the machine back and ends the program with status 0.
+[[noreturn]] void shut_down();
+
+// One turn of the main loop.
+void main_loop_turn();

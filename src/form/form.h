@@ -1,0 +1,17 @@
+// The main form: its frame, the keyboard navigation over its field grid,
+// and the display of every value.
+#pragma once
+
+#include <cstdint>
+
+// The texts of the form's 25 rows, code page 437; row 0 is empty (the title
+// row is drawn by start-up).
+extern const char* const form_lines[25];
+
+// Draws rows 1 to 24 of the form in colour 3.
+void draw_form_frame();
+
+// Waits for one key and moves the cursor over the field grid. Returns 20h
+// for Space, the whole key code for a key with a character whose low four
+// bits are not zero, 0 for F1, and otherwise the scan code.
+uint16_t navigate_key();
