@@ -1,4 +1,35 @@
-// Placeholder until this command is built.
-#include "commands.h"
+// dimtool picture FILE.plt OUT.png: draws a picture file into an empty screen
+// under the form's palette, as the editor shows it, and writes the screen as
+// a PNG.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
-int dimtool_picture(int, char**) { return dimtool_usage_error("command not built yet"); }
+#include "commands.h"
+#include "console/platform/dumps.h"
+#include "console/screen.h"
+#include "pictures/picture.h"
+
+int dimtool_picture(int argc, char** argv) {
+  if (argc != 2) return dimtool_usage_error("picture takes a picture file and a PNG file");
+  const char* picture = argv[0];
+  const char* png = argv[1];
+  // The renderer leaves the help area blank for a file it cannot open; the
+  // tool says so instead of writing an empty picture.
+  FILE* file = std::fopen(picture, "rb");
+  if (!file) {
+    std::fprintf(stderr, "dimtool picture: %s: %s\n", picture, std::strerror(errno));
+    return 1;
+  }
+  std::fclose(file);
+  set_graphics_mode();
+  set_palette(form_palette);
+  draw_picture(picture);
+  std::string error;
+  if (!write_screen_png(png, error)) {
+    std::fprintf(stderr, "dimtool picture: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}

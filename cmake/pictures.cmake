@@ -1,0 +1,36 @@
+# The help pictures: each assets/pictures/NAME.pic is compiled by pictc into
+# ${DIMEDIT_PICTURE_BUILD_DIR}/NAME.plt, where the editor run from the build
+# tree and the unit tests find it, and installed to
+# ${DIMEDIT_PICTURE_INSTALL_DIR}.
+
+add_executable(pictc tools/pictc/pictc.cpp tools/pictc/stroke_font.cpp)
+
+file(GLOB DIMEDIT_PICTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/*.pic)
+set(DIMEDIT_PICTURE_FILES "")
+foreach(source ${DIMEDIT_PICTURE_SOURCES})
+  get_filename_component(name ${source} NAME_WE)
+  set(picture ${DIMEDIT_PICTURE_BUILD_DIR}/${name}.plt)
+  add_custom_command(
+    OUTPUT ${picture}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DIMEDIT_PICTURE_BUILD_DIR}
+    COMMAND pictc ${source} ${picture}
+    DEPENDS pictc ${source}
+    COMMENT "Compiling picture ${name}.plt"
+    VERBATIM)
+  list(APPEND DIMEDIT_PICTURE_FILES ${picture})
+endforeach()
+
+add_custom_target(pictures ALL DEPENDS ${DIMEDIT_PICTURE_FILES})
+add_dependencies(dimedit pictures)
+install(FILES ${DIMEDIT_PICTURE_FILES} DESTINATION ${DIMEDIT_PICTURE_INSTALL_DIR})
+
+# unit_tests is made after the fragments, so its part is set up at the end
+# of the directory: the picture tests read the built pictures.
+function(dimedit_pictures_for_unit_tests)
+  if(TARGET unit_tests)
+    add_dependencies(unit_tests pictures)
+    target_compile_definitions(unit_tests PRIVATE
+      DIMEDIT_PICTURE_BUILD_DIR="${DIMEDIT_PICTURE_BUILD_DIR}")
+  endif()
+endfunction()
+cmake_language(DEFER CALL dimedit_pictures_for_unit_tests)

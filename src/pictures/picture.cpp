@@ -1,0 +1,160 @@
+// The picture renderer. A picture file is a plain sequence of records, each
+// an opcode byte and its operands (16-bit operands little-endian, signed):
+//
+//   1 b     no effect (the byte is dropped)
+//   2       no effect
+//   3 x y   move: (x, 349 - y) becomes the current point
+//   4 x y   line from the current point to (x, 349 - y), both ends lit
+//   5 c     colour: c becomes pixel_colour for every following pixel
+//   6 b     no effect
+//   7 b     no effect
+//   other   no effect, no operands
+//
+// The end of the file ends the picture; a record cut short by the end of the
+// file is dropped. The current point before the first move is the top left
+// pixel (0, 0) of the screen. Pixels that would fall off the screen are
+// discarded, and a line is stepped only over the part of its run that lies
+// on the screen, so a line costs at most one screen width or height of
+// steps whatever its end points: a file of any content draws in time
+// proportional to its size.
+#include "pictures/picture.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "console/platform/platform.h"
+#include "console/screen.h"
+#include "core/dimvars.h"
+
+std::string picture_directory;
+
+namespace {
+
+FILE* open_picture(const char* name) {
+  FILE* file = std::fopen(name, "rb");
+  if (file || picture_directory.empty() || name[0] == '/') return file;
+  static char path[4096];
+  const int length = std::snprintf(path, sizeof path, "%s/%s", picture_directory.c_str(), name);
+  if (length < 0 || length >= static_cast<int>(sizeof path)) return nullptr;
+  return std::fopen(path, "rb");
+}
+
+// Reads one signed 16-bit little-endian operand; false at the end of the file.
+bool read_word(FILE* file, int* value) {
+  const int low = std::fgetc(file);
+  if (low == EOF) return false;
+  const int high = std::fgetc(file);
+  if (high == EOF) return false;
+  *value = static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
+  return true;
+}
+
+// The first step k in 0..count-1 at which start + step * k lies in 0..limit-1,
+// and the last; false when the run never meets that range.
+bool on_screen_steps(int64_t start, int step, int64_t count, int64_t limit, int64_t* first,
+                     int64_t* last) {
+  int64_t low, high;
+  if (step > 0) {
+    low = -start;
+    high = limit - 1 - start;
+  } else {
+    low = start - (limit - 1);
+    high = start;
+  }
+  if (low < 0) low = 0;
+  if (high > count - 1) high = count - 1;
+  if (low > high) return false;
+  *first = low;
+  *last = high;
+  return true;
+}
+
+// The line stepper: lights the pixels from (x0, y0) to (x1, y1), both ends
+// included, always stepping from the first point towards the second. The
+// longer axis advances every step; the shorter one when the error term,
+// started at -dx and grown by 2·dy per step, becomes strictly positive.
+//
+// After k steps the shorter axis has advanced m_k = ceil((2·dy·k - dx) /
+// (2·dx)) times (at least 0), with error -dx + 2·dy·k - 2·dx·m_k, so the
+// stepper can start straight at the first step whose longer-axis position is
+// on the screen and stop after the last one: the pixels lit are exactly
+// those of the full run that lie on the screen.
+void step_line(int x0, int y0, int x1, int y1) {
+  int64_t dx = static_cast<int64_t>(x1) - x0;
+  int64_t dy = static_cast<int64_t>(y1) - y0;
+  int step_x = 1, step_y = 1;
+  if (dx < 0) {
+    step_x = -1;
+    dx = -dx;
+  }
+  if (dy < 0) {
+    step_y = -1;
+    dy = -dy;
+  }
+  const bool steep = dy > dx;
+  if (steep) {
+    const int64_t t = dx;
+    dx = dy;
+    dy = t;
+  }
+  // Longer axis a, shorter axis b, in screen terms.
+  const int64_t a0 = steep ? y0 : x0;
+  const int64_t b0 = steep ? x0 : y0;
+  const int step_a = steep ? step_y : step_x;
+  const int step_b = steep ? step_x : step_y;
+  const int64_t limit_a = steep ? SCREEN_HEIGHT : SCREEN_WIDTH;
+  const int64_t limit_b = steep ? SCREEN_WIDTH : SCREEN_HEIGHT;
+
+  int64_t first, last;
+  if (!on_screen_steps(a0, step_a, dx + 1, limit_a, &first, &last)) return;
+  int64_t moved = 0;  // steps of the shorter axis taken before step `first`
+  if (dx > 0) {
+    const int64_t numerator = 2 * dy * first - dx;
+    if (numerator > 0) moved = (numerator + 2 * dx - 1) / (2 * dx);
+  }
+  int64_t error = -dx + 2 * dy * first - 2 * dx * moved;
+  int64_t a = a0 + step_a * first;
+  int64_t b = b0 + step_b * moved;
+  for (int64_t k = first; k <= last; ++k) {
+    if (b >= 0 && b < limit_b) {
+      if (steep)
+        put_pixel(static_cast<int>(b), static_cast<int>(a));
+      else
+        put_pixel(static_cast<int>(a), static_cast<int>(b));
+    }
+    error += 2 * dy;
+    if (error > 0) {
+      b += step_b;
+      error -= 2 * dx;
+    }
+    a += step_a;
+  }
+}
+
+}  // namespace
+
+void draw_picture(const char* name) {
+  clear_help_area();
+  FILE* file = open_picture(name);
+  if (file) {
+    int current_x = 0, current_y = 0;
+    for (;;) {
+      const int opcode = std::fgetc(file);
+      if (opcode == EOF) break;
+      if (opcode == 1 || opcode == 5 || opcode == 6 || opcode == 7) {
+        const int operand = std::fgetc(file);
+        if (operand == EOF) break;
+        if (opcode == 5) pixel_colour = static_cast<uint8_t>(operand);
+      } else if (opcode == 3 || opcode == 4) {
+        int x, y;
+        if (!read_word(file, &x) || !read_word(file, &y)) break;
+        y = 349 - y;
+        if (opcode == 4) step_line(current_x, current_y, x, y);
+        current_x = x;
+        current_y = y;
+      }
+    }
+    std::fclose(file);
+  }
+  cursor_state.help_state = 2;
+}

@@ -1,0 +1,614 @@
+// pictc: compiles the text source of a help picture into a picture file.
+//
+//   pictc SOURCE PICTURE
+//
+// A source holds one command per line; '#' starts a comment. Coordinates are
+// screen pixels as they appear on the screen (x 0..639 from the left, y
+// 0..349 from the top); the compiler writes them in the file's upward y.
+// Every point must lie inside the help area (x 8..631, y 14..97), so a
+// picture can never draw over the form. Numbers may be expressions without
+// blanks (+ - * / and parentheses) over names set by `let`.
+//
+// An EGA pixel is taller than it is wide (640 x 350 on a 4:3 screen), so
+// directions, lengths of arrowheads and ticks, and circles are worked out on
+// the screen as the user sees it: a circle of radius R is R pixels across
+// and R / 1.371 pixels up and down.
+//
+//   colour C                      pixel colour 0..15 for what follows
+//   origin X Y                    added to every following point
+//   let NAME VALUE                a name for a number
+//   move X Y                      current point
+//   line X Y [X Y ...]            lines on from the current point
+//   poly X Y X Y [...]            open polyline
+//   closed X Y X Y X Y [...]      closed polygon
+//   rect X0 Y0 X1 Y1              rectangle outline
+//   fillrect X0 Y0 X1 Y1          filled rectangle
+//   fill X Y X Y X Y [...]        filled convex polygon
+//   dash X0 Y0 X1 Y1 ON OFF       dashed line, ON drawn and OFF left out
+//   arrow X Y DIR LEN [HALF]      filled arrowhead, tip at (X, Y), pointing
+//                                 DIR degrees (0 right, 90 up), LEN long and
+//                                 2 HALF wide (HALF defaults to LEN / 4)
+//   openarrow X Y DIR LEN [HALF]  the same as two strokes
+//   tick X Y LEN                  oblique stroke (45 degrees) centred on X Y
+//   dot X Y R                     filled disc
+//   dim X0 Y0 X1 Y1 LEN           line with arrowheads at both ends, tips on
+//                                 the two points
+//   leader LEN X0 Y0 X1 Y1 [...]  polyline with an arrowhead on its first point
+//   circle CX CY R                circle
+//   arc CX CY R A0 A1             arc from A0 to A1 degrees, counter-clockwise
+//   arcdim CX CY R A0 A1 LEN      arc with arrowheads at both ends
+//   text X Y S "TEXT" [bold|heavy]   lettering, top left of the capitals at X Y
+//   ctext X Y S "TEXT" [...]      centred on X
+//   rtext X Y S "TEXT" [...]      ending at X
+//
+// S is the size of the lettering: N (capitals 6N + 1 pixels high) or WxH for
+// different scales across and down. In TEXT, \" is a double quote, \\ a
+// backslash, and the UTF-8 degree sign is the degree sign.
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "stroke_font.h"
+
+namespace {
+
+constexpr double aspect = (3.0 / 350.0) / (4.0 / 640.0);  // pixel height / width
+constexpr double degrees = 3.14159265358979323846 / 180.0;
+constexpr int area_left = 8, area_right = 631, area_top = 14, area_bottom = 97;
+
+std::string source_name;
+int line_number = 0;
+std::vector<uint8_t> output;
+std::map<std::string, double> names;
+double origin_x = 0, origin_y = 0;
+bool have_current = false;
+int current_x = 0, current_y = 0;
+int current_colour = -1;
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "pictc: %s:%d: %s\n", source_name.c_str(), line_number, message.c_str());
+  std::exit(1);
+}
+
+// ---------------------------------------------------------------- output
+
+void emit_word(int value) {
+  const uint16_t word = static_cast<uint16_t>(static_cast<int16_t>(value));
+  output.push_back(word & 0xFF);
+  output.push_back(word >> 8);
+}
+
+void check_point(int x, int y) {
+  if (x < area_left || x > area_right || y < area_top || y > area_bottom) {
+    char message[120];
+    std::snprintf(message, sizeof message, "point (%d, %d) lies outside the help area", x, y);
+    fail(message);
+  }
+}
+
+void emit_point(int opcode, int x, int y) {
+  check_point(x, y);
+  output.push_back(static_cast<uint8_t>(opcode));
+  emit_word(x);
+  emit_word(349 - y);
+  have_current = true;
+  current_x = x;
+  current_y = y;
+}
+
+void move_to(int x, int y) {
+  if (have_current && current_x == x && current_y == y) return;
+  emit_point(3, x, y);
+}
+
+void line_to(int x, int y) { emit_point(4, x, y); }
+
+void segment(int x0, int y0, int x1, int y1) {
+  // Continue from whichever end is current, so that chains need no moves.
+  if (have_current && current_x == x1 && current_y == y1 && !(x0 == x1 && y0 == y1)) {
+    line_to(x0, y0);
+    return;
+  }
+  move_to(x0, y0);
+  line_to(x1, y1);
+}
+
+int round_pixel(double value) { return static_cast<int>(std::lround(value)); }
+
+void segment(double x0, double y0, double x1, double y1) {
+  segment(round_pixel(x0), round_pixel(y0), round_pixel(x1), round_pixel(y1));
+}
+
+// ---------------------------------------------------------------- shapes
+
+struct Point {
+  double x, y;
+};
+
+// The pixel step of a direction seen on the screen, DIR degrees
+// counter-clockwise from the right, for one unit of visible length.
+Point direction(double dir) { return {std::cos(dir * degrees), -std::sin(dir * degrees) / aspect}; }
+
+void polyline(const std::vector<Point>& points, bool closed) {
+  if (points.empty()) return;
+  move_to(round_pixel(points[0].x), round_pixel(points[0].y));
+  if (points.size() == 1) line_to(current_x, current_y);
+  for (size_t i = 1; i < points.size(); ++i) {
+    const int x = round_pixel(points[i].x), y = round_pixel(points[i].y);
+    if (x != current_x || y != current_y) line_to(x, y);
+  }
+  if (closed) line_to(round_pixel(points[0].x), round_pixel(points[0].y));
+}
+
+// Fills a convex polygon scan line by scan line, then draws its outline so
+// that the edges are exactly those of a drawn polygon.
+void fill_polygon(const std::vector<Point>& points) {
+  double top = points[0].y, bottom = points[0].y;
+  for (const Point& p : points) {
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  for (int y = static_cast<int>(std::ceil(top - 1e-9)); y <= bottom + 1e-9; ++y) {
+    double left = 1e9, right = -1e9;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const Point a = points[i], b = points[(i + 1) % points.size()];
+      const double low = std::min(a.y, b.y), high = std::max(a.y, b.y);
+      if (y < low - 1e-9 || y > high + 1e-9) continue;
+      if (std::fabs(b.y - a.y) < 1e-9) {
+        left = std::min(left, std::min(a.x, b.x));
+        right = std::max(right, std::max(a.x, b.x));
+      } else {
+        const double x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    if (left <= right) segment(round_pixel(left), y, round_pixel(right), y);
+  }
+  polyline(points, true);
+}
+
+std::vector<Point> arrow_points(double x, double y, double dir, double length, double half) {
+  const Point d = direction(dir), n = direction(dir + 90);
+  const Point base = {x - d.x * length, y - d.y * length};
+  return {{x, y},
+          {base.x + n.x * half, base.y + n.y * half},
+          {base.x - n.x * half, base.y - n.y * half}};
+}
+
+void arrow(double x, double y, double dir, double length, double half, bool open) {
+  const std::vector<Point> p = arrow_points(x, y, dir, length, half);
+  if (open) {
+    segment(p[1].x, p[1].y, p[0].x, p[0].y);
+    line_to(round_pixel(p[2].x), round_pixel(p[2].y));
+  } else {
+    fill_polygon(p);
+  }
+}
+
+// The visible direction, in degrees, from one pixel point to another.
+double heading(double x0, double y0, double x1, double y1) {
+  return std::atan2(-(y1 - y0) * aspect, x1 - x0) / degrees;
+}
+
+std::vector<Point> arc_points(double cx, double cy, double r, double a0, double a1) {
+  const double sweep = a1 - a0;
+  int steps = static_cast<int>(std::ceil(std::fabs(sweep) * degrees * r / 3.0));
+  if (steps < 4) steps = 4;
+  std::vector<Point> points;
+  for (int i = 0; i <= steps; ++i) {
+    const double a = (a0 + sweep * i / steps) * degrees;
+    points.push_back({cx + r * std::cos(a), cy - r * std::sin(a) / aspect});
+  }
+  return points;
+}
+
+void dot(double cx, double cy, double r) {
+  if (r < 0.5) {
+    segment(round_pixel(cx), round_pixel(cy), round_pixel(cx), round_pixel(cy));
+    return;
+  }
+  std::vector<Point> points = arc_points(cx, cy, r, 0, 360);
+  points.pop_back();
+  fill_polygon(points);
+}
+
+void dash(double x0, double y0, double x1, double y1, double on, double off) {
+  if (on <= 0 || off < 0) fail("dash lengths must be positive");
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double length = std::hypot(dx, dy * aspect);
+  if (length == 0) {
+    segment(x0, y0, x1, y1);
+    return;
+  }
+  for (double s = 0; s <= length; s += on + off) {
+    const double e = std::min(s + on, length);
+    segment(x0 + dx * s / length, y0 + dy * s / length, x0 + dx * e / length, y0 + dy * e / length);
+  }
+}
+
+// ---------------------------------------------------------------- lettering
+
+struct Lettering {
+  int scale_x = 1, scale_y = 1;
+  int weight = 0;  // 0 plain, 1 bold, 2 heavy
+};
+
+// The extent of a glyph across the grid, for proportional spacing.
+void glyph_extent(const char* strokes, int* low, int* high) {
+  *low = 4;
+  *high = 0;
+  bool any = false;
+  for (const char* p = strokes; *p; ++p) {
+    if (*p == ' ') continue;
+    const int gx = p[0] - '0';
+    *low = std::min(*low, gx);
+    *high = std::max(*high, gx);
+    any = true;
+    ++p;
+  }
+  if (!any) {  // the blank
+    *low = 0;
+    *high = 2;
+  }
+}
+
+int advance(const char* strokes, const Lettering& l) {
+  int low, high;
+  glyph_extent(strokes, &low, &high);
+  return (high - low) * l.scale_x + 1 + l.scale_x + (l.weight > 0 ? 1 : 0);
+}
+
+const char* glyph_of(unsigned char c) {
+  const char* strokes = stroke_glyph(c);
+  if (!strokes) {
+    char message[80];
+    std::snprintf(message, sizeof message, "the lettering has no character 0x%02X", c);
+    fail(message);
+  }
+  return strokes;
+}
+
+int text_width(const std::string& text, const Lettering& l) {
+  int width = 0;
+  for (unsigned char c : text) width += advance(glyph_of(c), l);
+  return text.empty() ? 0 : width - l.scale_x;
+}
+
+void draw_text(int x, int y, const std::string& text, const Lettering& l) {
+  static const int offsets[3][4][2] = {
+      {{0, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+  static const int passes[3] = {1, 2, 4};
+  int pen = x;
+  for (unsigned char c : text) {
+    const char* strokes = glyph_of(c);
+    int low, high;
+    glyph_extent(strokes, &low, &high);
+    for (int pass = 0; pass < passes[l.weight]; ++pass) {
+      const int ox = pen + offsets[l.weight][pass][0], oy = y + offsets[l.weight][pass][1];
+      std::vector<Point> stroke;
+      for (const char* p = strokes;; ++p) {
+        if (*p == ' ' || *p == 0) {
+          polyline(stroke, false);
+          stroke.clear();
+          if (*p == 0) break;
+          continue;
+        }
+        stroke.push_back({static_cast<double>(ox + (p[0] - '0' - low) * l.scale_x),
+                          static_cast<double>(oy + (p[1] - '0') * l.scale_y)});
+        ++p;
+      }
+    }
+    pen += advance(strokes, l);
+  }
+}
+
+// ---------------------------------------------------------------- parsing
+
+struct Token {
+  std::string text;
+  bool quoted;
+};
+
+std::vector<Token> split(const std::string& line) {
+  std::vector<Token> tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      std::string text;
+      ++i;
+      for (;;) {
+        if (i >= line.size()) fail("a text has no closing quote");
+        if (line[i] == '"') break;
+        if (line[i] == '\\') {
+          if (i + 1 >= line.size() || (line[i + 1] != '"' && line[i + 1] != '\\'))
+            fail("only \\\" and \\\\ may follow a backslash in a text");
+          ++i;
+        } else if (static_cast<unsigned char>(line[i]) == 0xC2 && i + 1 < line.size() &&
+                   static_cast<unsigned char>(line[i + 1]) == 0xB0) {
+          ++i;  // the UTF-8 degree sign becomes the one byte 0xB0
+        }
+        text += line[i++];
+      }
+      ++i;
+      tokens.push_back({text, true});
+    } else {
+      const size_t start = i;
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+      tokens.push_back({line.substr(start, i - start), false});
+    }
+  }
+  return tokens;
+}
+
+// Expressions: sums of products of numbers, names and bracketed expressions.
+struct Expression {
+  const std::string& text;
+  size_t at = 0;
+
+  double sum() {
+    double value = product();
+    while (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+      const char op = text[at++];
+      const double right = product();
+      value = op == '+' ? value + right : value - right;
+    }
+    return value;
+  }
+  double product() {
+    double value = factor();
+    while (at < text.size() && (text[at] == '*' || text[at] == '/')) {
+      const char op = text[at++];
+      const double right = factor();
+      if (op == '/' && right == 0) fail("division by zero in '" + text + "'");
+      value = op == '*' ? value * right : value / right;
+    }
+    return value;
+  }
+  double factor() {
+    if (at >= text.size()) fail("an expression ends early: '" + text + "'");
+    const char c = text[at];
+    if (c == '-') {
+      ++at;
+      return -factor();
+    }
+    if (c == '(') {
+      ++at;
+      const double value = sum();
+      if (at >= text.size() || text[at] != ')') fail("a bracket is not closed in '" + text + "'");
+      ++at;
+      return value;
+    }
+    if ((c >= '0' && c <= '9') || c == '.') {
+      const size_t start = at;
+      while (at < text.size() && ((text[at] >= '0' && text[at] <= '9') || text[at] == '.')) ++at;
+      return std::strtod(text.substr(start, at - start).c_str(), nullptr);
+    }
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') {
+      const size_t start = at;
+      while (at < text.size() &&
+             ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z') ||
+              (text[at] >= '0' && text[at] <= '9') || text[at] == '_'))
+        ++at;
+      const std::string name = text.substr(start, at - start);
+      const auto found = names.find(name);
+      if (found == names.end()) fail("unknown name '" + name + "'");
+      return found->second;
+    }
+    fail("cannot read '" + text + "' as a number");
+  }
+};
+
+double number(const Token& token) {
+  if (token.quoted) fail("a number was expected, not a text");
+  Expression expression{token.text};
+  const double value = expression.sum();
+  if (expression.at != token.text.size()) fail("cannot read '" + token.text + "' as a number");
+  if (!std::isfinite(value) || std::fabs(value) > 30000)
+    fail("'" + token.text + "' is out of range");
+  return value;
+}
+
+double px(const Token& token) { return number(token) + origin_x; }
+double py(const Token& token) { return number(token) + origin_y; }
+
+void need(const std::vector<Token>& t, size_t low, size_t high) {
+  const size_t operands = t.size() - 1;
+  if (operands < low || operands > high)
+    fail("'" + t[0].text + "' takes a different number of operands");
+}
+
+std::vector<Point> points_of(const std::vector<Token>& t, size_t first, size_t least) {
+  if ((t.size() - first) % 2 != 0 || (t.size() - first) / 2 < least)
+    fail("'" + t[0].text + "' needs pairs of coordinates");
+  std::vector<Point> points;
+  for (size_t i = first; i < t.size(); i += 2) points.push_back({px(t[i]), py(t[i + 1])});
+  return points;
+}
+
+Lettering lettering_of(const std::vector<Token>& t) {
+  Lettering l;
+  const std::string& s = t[3].text;
+  const size_t cross = s.find('x');
+  if (cross == std::string::npos) {
+    l.scale_x = l.scale_y = static_cast<int>(number(t[3]));
+  } else {
+    l.scale_x = static_cast<int>(number(Token{s.substr(0, cross), false}));
+    l.scale_y = static_cast<int>(number(Token{s.substr(cross + 1), false}));
+  }
+  if (l.scale_x < 1 || l.scale_y < 1 || l.scale_x > 16 || l.scale_y > 16)
+    fail("lettering size must be 1 to 16");
+  if (!t[4].quoted) fail("the text must be in double quotes");
+  if (t.size() == 6) {
+    if (t[5].text == "bold")
+      l.weight = 1;
+    else if (t[5].text == "heavy")
+      l.weight = 2;
+    else
+      fail("unknown lettering weight '" + t[5].text + "'");
+  }
+  return l;
+}
+
+void command(const std::vector<Token>& t) {
+  const std::string& op = t[0].text;
+  if (t[0].quoted) fail("a command was expected");
+  if (op == "colour") {
+    need(t, 1, 1);
+    const double c = number(t[1]);
+    if (c < 0 || c > 15 || c != std::floor(c)) fail("a colour is 0 to 15");
+    if (current_colour != static_cast<int>(c)) {
+      output.push_back(5);
+      output.push_back(static_cast<uint8_t>(c));
+      current_colour = static_cast<int>(c);
+    }
+  } else if (op == "origin") {
+    need(t, 2, 2);
+    origin_x = number(t[1]);
+    origin_y = number(t[2]);
+  } else if (op == "let") {
+    need(t, 2, 2);
+    const std::string& name = t[1].text;
+    if (t[1].quoted || name.empty() ||
+        !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+      fail("'let' needs a name");
+    names[name] = number(t[2]);
+  } else if (op == "move") {
+    need(t, 2, 2);
+    move_to(round_pixel(px(t[1])), round_pixel(py(t[2])));
+  } else if (op == "line") {
+    if (!have_current) fail("'line' needs a current point");
+    for (const Point& p : points_of(t, 1, 1)) line_to(round_pixel(p.x), round_pixel(p.y));
+  } else if (op == "poly" || op == "closed") {
+    polyline(points_of(t, 1, 2), op == "closed");
+  } else if (op == "rect" || op == "fillrect") {
+    need(t, 4, 4);
+    const double x0 = px(t[1]), y0 = py(t[2]), x1 = px(t[3]), y1 = py(t[4]);
+    const std::vector<Point> corners = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    if (op == "rect")
+      polyline(corners, true);
+    else
+      fill_polygon(corners);
+  } else if (op == "fill") {
+    fill_polygon(points_of(t, 1, 3));
+  } else if (op == "dash") {
+    need(t, 6, 6);
+    dash(px(t[1]), py(t[2]), px(t[3]), py(t[4]), number(t[5]), number(t[6]));
+  } else if (op == "arrow" || op == "openarrow") {
+    need(t, 4, 5);
+    const double length = number(t[4]);
+    arrow(px(t[1]), py(t[2]), number(t[3]), length, t.size() == 6 ? number(t[5]) : length / 4,
+          op == "openarrow");
+  } else if (op == "tick") {
+    need(t, 3, 3);
+    const double x = px(t[1]), y = py(t[2]), half = number(t[3]) / 2;
+    const Point d = direction(45);
+    segment(x - d.x * half, y - d.y * half, x + d.x * half, y + d.y * half);
+  } else if (op == "dot") {
+    need(t, 3, 3);
+    dot(px(t[1]), py(t[2]), number(t[3]));
+  } else if (op == "dim") {
+    need(t, 5, 5);
+    const double x0 = px(t[1]), y0 = py(t[2]), x1 = px(t[3]), y1 = py(t[4]);
+    const double length = number(t[5]);
+    segment(x0, y0, x1, y1);
+    arrow(x0, y0, heading(x1, y1, x0, y0), length, length / 4, false);
+    arrow(x1, y1, heading(x0, y0, x1, y1), length, length / 4, false);
+  } else if (op == "leader") {
+    if (t.size() < 2) fail("'leader' needs an arrow length");
+    const double length = number(t[1]);
+    const std::vector<Point> points = points_of(t, 2, 2);
+    polyline(points, false);
+    arrow(points[0].x, points[0].y, heading(points[1].x, points[1].y, points[0].x, points[0].y),
+          length, length / 4, false);
+  } else if (op == "circle") {
+    need(t, 3, 3);
+    polyline(arc_points(px(t[1]), py(t[2]), number(t[3]), 0, 360), false);
+  } else if (op == "arc" || op == "arcdim") {
+    need(t, op == "arc" ? 5 : 6, op == "arc" ? 5 : 6);
+    const double cx = px(t[1]), cy = py(t[2]), r = number(t[3]);
+    const double a0 = number(t[4]), a1 = number(t[5]);
+    polyline(arc_points(cx, cy, r, a0, a1), false);
+    if (op == "arcdim") {
+      const double length = number(t[6]);
+      // Each arrowhead lies along the chord over its own length, so that it
+      // sits on the curve, its tip on the end of the arc.
+      const double back = (length / r) / degrees * (a1 > a0 ? 1 : -1);
+      const std::vector<Point> near0 = arc_points(cx, cy, r, a0, a0 + back);
+      const std::vector<Point> near1 = arc_points(cx, cy, r, a1, a1 - back);
+      arrow(near0.front().x, near0.front().y,
+            heading(near0.back().x, near0.back().y, near0.front().x, near0.front().y), length,
+            length / 4, false);
+      arrow(near1.front().x, near1.front().y,
+            heading(near1.back().x, near1.back().y, near1.front().x, near1.front().y), length,
+            length / 4, false);
+    }
+  } else if (op == "text" || op == "ctext" || op == "rtext") {
+    need(t, 4, 5);
+    const Lettering l = lettering_of(t);
+    const std::string& text = t[4].text;
+    double x = px(t[1]);
+    if (op == "ctext") x -= text_width(text, l) / 2.0;
+    if (op == "rtext") x -= text_width(text, l) - 1;
+    draw_text(round_pixel(x), round_pixel(py(t[2])), text, l);
+  } else {
+    fail("unknown command '" + op + "'");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: pictc SOURCE PICTURE\n");
+    return 2;
+  }
+  source_name = argv[1];
+  FILE* source = std::fopen(argv[1], "r");
+  if (!source) {
+    std::fprintf(stderr, "pictc: %s: %s\n", argv[1], std::strerror(errno));
+    return 1;
+  }
+  std::string line;
+  for (int c;;) {
+    c = std::fgetc(source);
+    if (c == '\n' || c == EOF) {
+      if (c == EOF && line.empty()) break;
+      ++line_number;
+      const std::vector<Token> tokens = split(line);
+      if (!tokens.empty()) command(tokens);
+      line.clear();
+      if (c == EOF) break;
+    } else {
+      line += static_cast<char>(c);
+    }
+  }
+  std::fclose(source);
+  line_number = 0;
+  if (output.empty()) fail("the picture draws nothing");
+  FILE* picture = std::fopen(argv[2], "wb");
+  if (!picture) {
+    std::fprintf(stderr, "pictc: %s: %s\n", argv[2], std::strerror(errno));
+    return 1;
+  }
+  const bool written = std::fwrite(output.data(), 1, output.size(), picture) == output.size();
+  if (std::fclose(picture) != 0 || !written) {
+    std::fprintf(stderr, "pictc: %s: cannot write\n", argv[2]);
+    std::remove(argv[2]);
+    return 1;
+  }
+  return 0;
+}
