@@ -1,0 +1,31 @@
+// Typed angles back to BASEANGLE. The readers may change the text they are
+// given (callers pass a writable copy and do not use it again). A text that
+// cannot be read shows "*SYNTAX*" and keeps the old angle.
+#pragma once
+
+// Reads an angle in the notation of the current system (or decimal degrees
+// after "<<"), stores it in BASEANGLE in the system's range and returns the
+// display text (16 characters).
+const char* parse_angle(char* text);
+
+// The number that the whole text reads as. A text that is empty, has
+// characters left after its number or reads as no finite number is refused,
+// and the number of the exact text of BASEANGLE is returned instead.
+double read_angle_number(char* text);
+
+// Reads degrees, minutes and seconds. On success stores BASEANGLE and
+// angle_work_degrees and sets dms_accepted; on refusal leaves BASEANGLE,
+// sets angle_work_degrees to it in degrees and clears dms_accepted.
+void parse_dms(char* text);
+extern bool dms_accepted;
+
+// Reads a surveyor's bearing and stores BASEANGLE; a refused bearing keeps
+// the old angle. Ends with angle_work_degrees = BASEANGLE in degrees.
+void parse_bearing(char* text);
+
+// Counts the texts refused since the program started; a caller can tell
+// from it whether an entry was refused.
+extern unsigned angle_refusals;
+
+// The remainder of x divided by y with the sign of x, and +0 when it is zero.
+double angle_remainder(double x, double y);
