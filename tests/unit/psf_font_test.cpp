@@ -293,7 +293,17 @@ TEST_F(PsfFont, SystemConsoleFontMatchesTheBuiltInFont) {
   std::memset(font_glyphs['A'], 0, CELL_HEIGHT);
   std::string error;
   ASSERT_TRUE(load_psf_font(font14, error)) << error;
-  for (int code = 0; code < 256; ++code) EXPECT_TRUE(same_as_builtin(code)) << code;
+  // The built-in font draws its own glyphs where this font lends one glyph
+  // to several characters (the double-line box characters, the solid
+  // triangles) or lacks the character; every other glyph comes from it.
+  for (int code = 0; code < 256; ++code) {
+    const bool drawn = (code >= 0xB5 && code <= 0xD8 && code != 0xBF && code != 0xC0 &&
+                        (code < 0xC1 || code > 0xC5)) ||
+                       code == 0x1E || code == 0x1F;
+    if (!drawn) {
+      EXPECT_TRUE(same_as_builtin(code)) << code;
+    }
+  }
   if (access(font16, R_OK) == 0) {
     EXPECT_FALSE(load_psf_font(font16, error));
     EXPECT_NE(error.find("not 8 x 14"), std::string::npos) << error;

@@ -1,0 +1,101 @@
+"""Runs the headless editor on a script in a fresh drawing directory and
+reads its dumps back."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+DIMEDIT, DIMTOOL, SOURCE = (os.path.abspath(a) for a in sys.argv[1:4]) if len(sys.argv) >= 4 else (None, None, None)
+
+DEFAULT_DIM_DAT = open(os.path.join(SOURCE, "examples", "drawing", "dim.dat")).read() if SOURCE else ""
+
+
+class Screen:
+    """A text dump: the characters, glyph colours and other colours of the
+    80 x 25 cells."""
+
+    def __init__(self, text):
+        lines = text.split("\n")
+        self.chars = lines[0:25]
+        self.fg = lines[26:51]
+        self.bg = lines[52:77]
+
+    def row(self, r):
+        return self.chars[r]
+
+    def at(self, column, row, length):
+        return self.chars[row][column:column + length]
+
+    def colours(self, column, row, length):
+        return self.fg[row][column:column + length], self.bg[row][column:column + length]
+
+
+def read_state(text):
+    state = {}
+    for line in text.splitlines():
+        name, _, value = line.partition("=")
+        state[name] = value
+    return state
+
+
+class Run:
+    def __init__(self, directory, result):
+        self.dir = directory
+        self.result = result
+        self.returncode = result.returncode
+        self.stderr = result.stderr
+
+    def screen(self, name):
+        with open(os.path.join(self.dir, name), encoding="utf-8") as f:
+            return Screen(f.read())
+
+    def state(self, name):
+        with open(os.path.join(self.dir, name), encoding="utf-8") as f:
+            return read_state(f.read())
+
+    def raw(self, name):
+        with open(os.path.join(self.dir, name), "rb") as f:
+            return f.read()
+
+    def file(self, name, mode="rb"):
+        with open(os.path.join(self.dir, name), mode) as f:
+            return f.read()
+
+    def exists(self, name):
+        return os.path.exists(os.path.join(self.dir, name))
+
+
+def run(script, files=None, dim_dat=DEFAULT_DIM_DAT, args=(), keep=None):
+    """Plays script (a text) in a new directory holding dim_dat (None: no
+    dim.dat) and the given files {name: bytes or str}."""
+    directory = keep or tempfile.mkdtemp(prefix="dimedit-")
+    if dim_dat is not None:
+        with open(os.path.join(directory, "dim.dat"), "w") as f:
+            f.write(dim_dat)
+    for name, content in (files or {}).items():
+        mode = "wb" if isinstance(content, bytes) else "w"
+        with open(os.path.join(directory, name), mode) as f:
+            f.write(content)
+    with open(os.path.join(directory, "script.txt"), "w", encoding="utf-8") as f:
+        f.write(script)
+    result = subprocess.run([DIMEDIT, "--headless", "--script", "script.txt", *args], cwd=directory,
+                            capture_output=True, text=True, timeout=60)
+    return Run(directory, result)
+
+
+def dim_dat(ints=None, reals=None, texts=None):
+    """A dim.dat holding the defaults with the given slots changed (SYS ANGLE
+    counted from 0, as the file counts it)."""
+    lines = DEFAULT_DIM_DAT.split("\n")
+    for slot, value in (ints or {}).items():
+        lines[slot] = str(value)
+    for slot, value in (reals or {}).items():
+        lines[21 + slot] = repr(value)
+    for slot, value in (texts or {}).items():
+        lines[38 + slot] = value
+    return "\n".join(lines)
+
+
+def main():
+    unittest.main(argv=[sys.argv[0]])

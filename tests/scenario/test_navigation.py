@@ -1,0 +1,92 @@
+"""Keyboard navigation over the field grid, checked through state dumps."""
+import unittest
+
+from dimscript import main, run
+
+
+def pointer(column, row):
+    """A pointer position that lands on the cell (column, row)."""
+    return 8 * column + 4, 14 * row + 7
+
+
+# (start cell or None for SE1, keys, expected column, row)
+CASES = [
+    (None, "Up", 3, 8),
+    (None, "Left", 70, 8),
+    (None, "Right", 14, 8),
+    ((70, 8), "Down", 70, 13),
+    ((70, 13), "Up", 70, 8),
+    ((70, 16), "Down", 41, 18),
+    ((70, 16), "Right", 3, 16),
+    ((14, 19), "Down", 14, 21),
+    ((14, 21), "Up", 14, 19),
+    ((3, 21), "Down", 3, 21),
+    ((3, 21), "Right", 14, 21),
+    ((3, 21), "Left", 41, 21),
+    ((41, 23), "Down", 41, 23),
+    ((41, 23), "Right", 3, 21),
+    ((3, 20), "Left", 41, 21),
+    ((3, 20), "Right", 14, 21),
+    ((70, 14), "PgDn", 41, 23),
+    ((41, 16), "PgUp", 41, 8),
+    ((14, 19), "PgUp", 14, 8),
+    ((3, 15), "PgDn", 3, 21),
+    ((68, 9), "0x4C00", 41, 9),  # a key that moves nothing still snaps
+    ((41, 11), "Down", 41, 13),
+    ((41, 13), "Up", 41, 11),
+    ((41, 16), "Down", 41, 18),
+    ((41, 18), "Up", 41, 16),
+    ((41, 19), "Down", 41, 21),
+    ((41, 21), "Up", 41, 19),
+    ((14, 12), "Right", 41, 13),
+    ((14, 20), "Right", 41, 21),
+    ((41, 10), "Right", 70, 8),
+    ((41, 22), "Right", 3, 21),
+    ((70, 15), "Left", 41, 15),
+    ((3, 12), "Left", 70, 13),
+    ((3, 18), "Left", 41, 18),
+    ((14, 22), "Left", 3, 21),
+    ((41, 18), "Left", 14, 18),
+    ((41, 20), "Left", 3, 20),
+    ((14, 10), "Home", 3, 10),
+    ((14, 10), "End", 70, 8),
+    ((14, 18), "End", 41, 18),
+    ((70, 13), "Home", 3, 13),
+    ((3, 20), "Down Down Down", 3, 21),
+]
+
+
+class Navigation(unittest.TestCase):
+    def test_moves(self):
+        lines = []
+        for i, (start, keys, _, _) in enumerate(CASES):
+            # Each case starts from its own cell, set with the mouse.
+            x, y = pointer(*(start or (3, 8)))
+            lines.append("move %d %d" % (x, y))
+            lines.append("key %s" % keys)
+            lines.append("state s%d.txt" % i)
+        r = run("\n".join(lines) + "\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        for i, (start, keys, column, row) in enumerate(CASES):
+            st = r.state("s%d.txt" % i)
+            self.assertEqual((str(column), str(row)), (st["column"], st["row"]),
+                             "from %s with %s" % (start, keys))
+
+    def test_results_that_move_nothing(self):
+        # F1 asks for help once; Space, a character key and a key with
+        # character 00h and scan code 20h leave the cursor where it is.
+        r = run("key F1\nstate a.txt\nkey F1\nstate b.txt\nkey Space a 0x2000 Enter\nstate c.txt\n")
+        self.assertEqual("1", r.state("a.txt")["help_state"])
+        self.assertEqual("1", r.state("b.txt")["help_state"])
+        st = r.state("c.txt")
+        self.assertEqual(("3", "8"), (st["column"], st["row"]))
+
+    def test_interrupt_keys_do_not_end_and_esc_does(self):
+        r = run("key Ctrl+C Ctrl+Break Ctrl+Esc Right\nstate a.txt\nkey Esc\nstate never.txt\n")
+        self.assertEqual(0, r.returncode)
+        self.assertEqual("14", r.state("a.txt")["column"])
+        self.assertFalse(r.exists("never.txt"))
+
+
+if __name__ == "__main__":
+    main()
