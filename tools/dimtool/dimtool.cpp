@@ -23,7 +23,12 @@ int run_batch() {
   std::string line, answer;
   long line_number = 0;
   std::ios::sync_with_stdio(false);
-  while (std::getline(std::cin, line)) {
+  // Answers go out in blocks, and whenever the next case has not arrived yet,
+  // so a driver that waits for each answer is served at once.
+  std::cin.tie(nullptr);
+  for (;;) {
+    if (std::cin.rdbuf()->in_avail() <= 0) std::cout.flush();
+    if (!std::getline(std::cin, line)) break;
     ++line_number;
     clear_dim_var_set();
     const std::string word = line.substr(0, line.find('\t'));
