@@ -11,6 +11,7 @@
 #include "console/platform/headless.h"
 #include "console/platform/platform.h"
 #include "core/startup.h"
+#include "pictures/picture.h"
 
 namespace {
 
@@ -62,8 +63,6 @@ std::string default_picture_dir(const char* argv0) {
 
 }  // namespace
 
-std::string dimedit_picture_dir;
-
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) {
@@ -109,7 +108,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!load_psf_font(font, error)) bad_usage("bad font for --font: " + error);
   }
-  dimedit_picture_dir =
+  picture_directory =
       platform_options.picture_dir ? platform_options.picture_dir : default_picture_dir(argv[0]);
   mouse_driver_present = !platform_options.no_mouse;
 

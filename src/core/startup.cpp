@@ -12,6 +12,8 @@
 #include "console/status.h"
 #include "core/dimvars.h"
 #include "form/form.h"
+#include "form/values.h"
+#include "pictures/picture.h"
 
 namespace {
 
@@ -68,8 +70,10 @@ void start_up() {
 
   const int load = load_dim_dat("dim.dat");
   dim_var_set.ints[SLOT_SYS_ANGLE] = static_cast<int16_t>(dim_var_set.ints[SLOT_SYS_ANGLE] + 1);
+  show_all_values();
   set_palette(form_palette);
 
+  draw_picture("rzlogo.plt");
   print_at("dimedit " DIMEDIT_VERSION ": dimension variables", 4, 0, 41, 1);
   if (load == -1) {
     print_at("dim.dat NOT found: defaults shown", 3, 0, 41, 5);

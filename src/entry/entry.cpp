@@ -1,0 +1,131 @@
+// The line editor. While a line is edited the field is a solid cyan bar on
+// which the typed characters and the position mark are drawn by XOR, and the
+// mode word at (2, 23) reads " *EDIT*  " instead of "*SELECT*".
+#include "entry/entry.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "console/input.h"
+#include "console/screen.h"
+#include "console/status.h"
+#include "core/dimvars.h"
+#include "form/values.h"
+#include "linear/format.h"
+#include "linear/parse.h"
+
+namespace {
+
+constexpr int max_width = 32;
+char edit_buffer[40];
+
+constexpr char full_block = '\xDB';
+const char full_blocks[] =
+    "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB"
+    "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+
+// One character at a cell through the text cursor; the cursor is left on
+// that cell.
+void put_cell(char character, int colour, int column, int row) {
+  set_text_cursor(column, row);
+  teletype_char(static_cast<uint8_t>(character), static_cast<uint8_t>(colour));
+  set_text_cursor(column, row);
+}
+
+void draw_mark(int column, int row) { put_cell('_', 0x83, column, row); }
+void paint_block(int column, int row) { put_cell(full_block, 3, column, row); }
+
+}  // namespace
+
+char* edit_field(int width, int column, int row) {
+  if (width < 1) width = 1;
+  if (width > max_width) width = max_width;
+  flush_keys();
+  call_mouse_driver(2);
+  print_at(pad_text(full_blocks, width), 3, 0, column, row);
+
+  int position;
+restart:
+  position = 0;
+  print_at(" *EDIT*  ", 3, 0, 2, 23);
+  draw_mark(column, row);
+
+  for (;;) {
+    int input = -1;  // nothing
+    if (cursor_state.button == 2) input = 13;
+    if (key_ready()) {
+      const uint16_t key = read_key();
+      flush_keys();
+      input = key == 0x4B00 ? 8 : (key & 0xFF);
+    }
+    if (input < 0 || input >= 130) continue;
+    if (input == 13) break;
+    if (input == 27) {
+      show_status(4);
+      print_at(pad_text(full_blocks, width), 3, 0, column, row);
+      pause_seconds(1);
+      flush_keys();
+      goto restart;
+    }
+    if (input == 8) {
+      if (position == 0) {
+        show_status(1);
+        continue;
+      }
+      if (position < width) paint_block(column + position, row);
+      --position;
+      paint_block(column + position, row);
+      draw_mark(column + position, row);
+      continue;
+    }
+    if (input >= 32 && position < width) {
+      edit_buffer[position] = static_cast<char>(input);
+      paint_block(column + position, row);
+      put_cell(static_cast<char>(input), 0x83, column + position, row);
+      ++position;
+      if (position < width) draw_mark(column + position, row);
+      set_text_cursor(column + position, row);
+      continue;
+    }
+    show_status(2);
+  }
+
+  if (position < width) paint_block(column + position, row);
+  print_at("*SELECT*", 3, 0, 2, 23);
+  edit_buffer[position] = '\0';
+  call_mouse_driver(1);
+  flush_keys();
+  return edit_buffer;
+}
+
+int enter_integer(int old_value, int column, int row, int width, int range_code) {
+  const int maximum = range_code & 0x0F;
+  const int minimum = (range_code & 0xF0) >> 4;
+  if (width > 5) width = 5;
+  char text[6];
+  std::snprintf(text, sizeof text, "%s", edit_field(width, column, row));
+  int value = 0;
+  bool refused = text[0] == '\0';
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9') {
+      refused = true;
+      break;
+    }
+    value = value * 10 + (*p - '0');
+  }
+  if (refused || value > maximum || value < minimum) {
+    value = old_value;
+    show_status(3);
+  }
+  char shown[16];
+  std::snprintf(shown, sizeof shown, "%*d", width, value);
+  print_at(shown, 4, 0, column, row);
+  return value;
+}
+
+double enter_distance(double value, int column, int row, int width) {
+  const char* text = edit_field(width, column, row);
+  const double result = parse_distance(text, &value);
+  show_distance(result, column, row, width);
+  return result;
+}

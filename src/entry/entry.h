@@ -1,0 +1,17 @@
+// Field entry: the one-line editor over a field of the form, and the
+// integer and distance entries built on it.
+#pragma once
+
+// Edits a line over the field of width cells from (column, row) until Enter
+// or the right mouse button; returns the typed text, valid until the next
+// call.
+char* edit_field(int width, int column, int row);
+
+// The typed integer when it is all digits and within the range of
+// range_code (low four bits the largest value, bits 4 to 7 the smallest),
+// otherwise old_value with " *RANGE*". The result is printed either way.
+int enter_integer(int old_value, int column, int row, int width, int range_code);
+
+// The typed distance, or value when the text is not a distance. The result
+// is printed either way; range checks are the caller's.
+double enter_distance(double value, int column, int row, int width);

@@ -1,0 +1,120 @@
+#include "form/values.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "angular/format.h"
+#include "console/screen.h"
+#include "core/dimvars.h"
+#include "linear/format.h"
+
+// Each name is filled with blanks to the width of the longest, so that a new
+// name covers the old one completely.
+const char* const linear_system_names[5] = {"Scientific   ", "Decimal      ", "Engineering  ",
+                                            "Architectural", "Fractional   "};
+const char* const angle_system_names[5] = {"Decimal Dgrs  ", "Dgrs/Min/Secs ", "Grads         ",
+                                           "Radians       ", "Surveyor units"};
+
+namespace {
+
+// The name shown for a system number that names no system.
+const char unknown_linear_name[] = "Unknown      ";
+const char unknown_angle_name[] = "Unknown       ";
+
+void print_value(const char* text, int column, int row) { print_at(text, 4, 0, column, row); }
+
+void show_switch(int slot, int row) {
+  print_value(dim_var_set.ints[slot] != 0 ? "on " : "off", 8, row);
+}
+
+void show_number(const char* format, int value, int width, int column, int row) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  print_value(width ? pad_text(text, width) : text, column, row);
+}
+
+void cut_at_last_line_feed(char* text) {
+  char* line_feed = std::strrchr(text, '\n');
+  if (line_feed) *line_feed = '\0';
+}
+
+void show_text(int slot, int row, int width) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%-*.*s", width, width, dim_var_set.texts[slot]);
+  print_value(text, 47, row);
+}
+
+}  // namespace
+
+void show_all_values() {
+  static const int text_rows[5] = {18, 19, 21, 22, 23};
+  for (int i = 0; i < 5; ++i) {
+    cut_at_last_line_feed(dim_var_set.texts[i]);
+    show_text(i, text_rows[i], i < 2 ? 15 : 31);
+  }
+  for (int slot : {SLOT_UNIT_PREC, SLOT_ANGL_PREC, SLOT_ALTD_PREC})
+    if (dim_var_set.ints[slot] > 8) dim_var_set.ints[slot] = 8;
+  for (int i = 0; i < 14; ++i) show_switch(i, 8 + i);
+  show_number("%1d", dim_var_set.ints[SLOT_ALTD_PREC], 2, 52, 10);
+  show_number("%2d", dim_var_set.ints[SLOT_ZIN], 2, 75, 8);
+  show_zero_samples();
+  show_unit_system();
+  show_number("%-2d", dim_var_set.ints[SLOT_UNIT_PREC], 0, 52, 9);
+  show_angle_system();
+  show_number("%-2d", dim_var_set.ints[SLOT_ANGL_PREC], 0, 52, 14);
+  print_value(dim_var_set.ints[SLOT_CLOCKWISE] != 0 ? "yes" : "no ", 52, 16);
+  print_value(format_angle(), 52, 15);
+  show_distance(dim_var_set.reals[SLOT_STYLE_HT], 52, 11, 16);
+  for (int i = 0; i < 3; ++i)
+    print_value(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), 20, 21 + i);
+  show_size_values();
+}
+
+void show_size_values() {
+  for (int i = 0; i < 12; ++i) show_distance(dim_var_set.reals[i], 20, 8 + i, 19);
+}
+
+void show_distance(double value, int column, int row, int width) {
+  const char* text = format_distance(value, width);
+  if (text) print_value(text, column, row);
+}
+
+void show_unit_system() {
+  const int units = dim_var_set.ints[SLOT_SYS_UNITS];
+  show_number("%d", units, 0, 52, 8);
+  print_at(units >= 1 && units <= 5 ? linear_system_names[units - 1] : unknown_linear_name, 3, 0,
+           54, 8);
+}
+
+void show_angle_system() {
+  const int system = dim_var_set.ints[SLOT_SYS_ANGLE];
+  show_number("%d", system, 0, 52, 13);
+  print_at(system >= 1 && system <= 5 ? angle_system_names[system - 1] : unknown_angle_name, 3, 0,
+           54, 13);
+}
+
+void show_zero_samples() {
+  const int16_t unit_prec = dim_var_set.ints[SLOT_UNIT_PREC];
+  dim_var_set.ints[SLOT_UNIT_PREC] = 3;
+  for (int k = 0; k < 2; ++k) {
+    double sample = 0.0;
+    if (k == 0)
+      sample = dim_var_set.ints[SLOT_SYS_UNITS] == 1 ? std::bit_cast<double>(0x3DAB5577C9AC23B0ull)
+                                                     : 0.125;
+    const char* formatted = format_distance(sample, 9);
+    if (!formatted) continue;  // no notation: the samples are left as they stand
+    char text[10];
+    std::snprintf(text, sizeof text, "%s", formatted);
+    if (k == 0)
+      for (char* p = text; *p; ++p)
+        if (*p >= '1' && *p <= '9') *p = '#';
+    int length = static_cast<int>(std::strlen(text));
+    while (length > 0 && text[length - 1] == ' ') text[--length] = '\0';
+    print_at("         ", 3, 0, 70, 10 + k);
+    print_value(text, 74 - length / 2, 10 + k);
+  }
+  dim_var_set.ints[SLOT_UNIT_PREC] = unit_prec;
+}

@@ -1,0 +1,18 @@
+// The value cells of the main form.
+#pragma once
+
+extern const char* const linear_system_names[5];
+extern const char* const angle_system_names[5];
+
+// Redraws every value of the form, in a fixed order; cuts the texts at their
+// line feed and lowers the precisions above 8 to 8 on the way.
+void show_all_values();
+// ASZ to TM.
+void show_size_values();
+// format_distance(value, width) at (column, row) in colour 4; nothing when
+// SYS UNITS has no notation.
+void show_distance(double value, int column, int row, int width);
+void show_unit_system();
+void show_angle_system();
+// What the current ZIN does to a number, in the Zeroes box.
+void show_zero_samples();
