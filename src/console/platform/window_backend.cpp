@@ -35,8 +35,9 @@ int factor_x, factor_y;
 // whose pixels are taller than wide: among the whole factors that fit, the
 // pair whose picture is nearest to 4:3 (measured as the ratio of the two
 // aspects, so too wide and too tall count alike) is taken, and of pairs
-// equally near the larger. At 1920 x 1080 that is 2 x 3 (1280 x 1050), at
-// 2560 x 1440 it is 3 x 4 (1920 x 1400), at 1366 x 768 it is 2 x 2.
+// equally near the larger. So a display of 1920 x 1200 gets 2 x 3 (1280 x
+// 1050), one of 3840 x 2160 gets 3 x 4 (1920 x 1400), and one of 1920 x 1080,
+// where 3 rows of 350 do not fit under a title bar, gets 2 x 2 (1280 x 700).
 bool fit_factors(int width, int height, int* fx, int* fy) {
   if (platform_options.scale > 0) {
     for (int n = 16; n >= 1; --n) {
@@ -528,8 +529,18 @@ int warp_x, warp_y;
 uint64_t warp_ms;
 constexpr uint64_t WARP_PATIENCE_MS = 500;
 
+// The motion that comes with the OS cursor entering the window is not a
+// movement over the screen: when the window opens under a resting cursor, or
+// the cursor comes back in, the pointer stays where the system put it until
+// the user moves it.
+bool entering;
+
 void mouse_moved(int wx, int wy) {
   if (!mouse_driver_present) return;
+  if (entering) {
+    entering = false;
+    return;
+  }
   if (warp_pending) {
     if (wx == warp_x && wy == warp_y && SDL_GetTicks64() - warp_ms < WARP_PATIENCE_MS) return;
     warp_pending = false;
@@ -539,17 +550,12 @@ void mouse_moved(int wx, int wy) {
   mouse_report_move(x, y);
 }
 
+// A press is reported where the drawn pointer stands, as the driver does:
+// the user aims with the pointer they see.
 void mouse_pressed(const SDL_MouseButtonEvent& event) {
   if (!mouse_driver_present) return;
-  if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
-  // A press where the pointer is not (the window had no motion before it)
-  // first moves the pointer there.
-  int x, y, px, py;
-  window_to_screen(event.x, event.y, &x, &y);
-  mouse_pointer_position(&px, &py);
-  const bool at_warp = warp_pending && event.x == warp_x && event.y == warp_y;
-  if (!at_warp && (x != px || y != py)) mouse_report_move(x, y);
-  mouse_report_press(event.button == SDL_BUTTON_LEFT ? 0 : 1);
+  if (event.button == SDL_BUTTON_LEFT) mouse_report_press(0);
+  if (event.button == SDL_BUTTON_RIGHT) mouse_report_press(1);
 }
 
 // ---------------------------------------------------------------- events
@@ -566,6 +572,9 @@ void handle_event(const SDL_Event& event) {
           measure_output();
           lay_out_picture();
           redraw_needed = true;
+          break;
+        case SDL_WINDOWEVENT_ENTER:
+          entering = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESTORED:
