@@ -27,7 +27,7 @@
 //   dash X0 Y0 X1 Y1 ON OFF       dashed line, ON drawn and OFF left out
 //   arrow X Y DIR LEN [HALF]      filled arrowhead, tip at (X, Y), pointing
 //                                 DIR degrees (0 right, 90 up), LEN long and
-//                                 2 HALF wide (HALF defaults to LEN / 4)
+//                                 2 HALF wide (HALF defaults to LEN * 2 / 7)
 //   openarrow X Y DIR LEN [HALF]  the same as two strokes
 //   tick X Y LEN                  oblique stroke (45 degrees) centred on X Y
 //   dot X Y R                     filled disc
@@ -37,9 +37,13 @@
 //   circle CX CY R                circle
 //   arc CX CY R A0 A1             arc from A0 to A1 degrees, counter-clockwise
 //   arcdim CX CY R A0 A1 LEN      arc with arrowheads at both ends
-//   text X Y S "TEXT" [bold|heavy]   lettering, top left of the capitals at X Y
+//   text X Y S "TEXT" [WEIGHT]    lettering, top left of the capitals at X Y;
+//                                 WEIGHT is bold (a pen 2 pixels wide), heavy
+//                                 (3 wide, 2 high) or penWxH
 //   ctext X Y S "TEXT" [...]      centred on X
 //   rtext X Y S "TEXT" [...]      ending at X
+//   crun X Y S C "TEXT" [C "TEXT" ...]   one line of lettering centred on X,
+//                                 each piece in its colour C
 //
 // S is the size of the lettering: N (capitals 6N + 1 pixels high) or WxH for
 // different scales across and down. In TEXT, \" is a double quote, \\ a
@@ -148,9 +152,14 @@ void polyline(const std::vector<Point>& points, bool closed) {
   if (closed) line_to(round_pixel(points[0].x), round_pixel(points[0].y));
 }
 
-// Fills a convex polygon scan line by scan line, then draws its outline so
-// that the edges are exactly those of a drawn polygon.
-void fill_polygon(const std::vector<Point>& points) {
+// Fills a convex polygon, its corners on whole pixels, scan line by scan
+// line, then draws its outline so that the edges are those of a drawn
+// polygon.
+void fill_polygon(const std::vector<Point>& corners) {
+  std::vector<Point> points;
+  for (const Point& c : corners)
+    points.push_back(
+        {static_cast<double>(round_pixel(c.x)), static_cast<double>(round_pixel(c.y))});
   double top = points[0].y, bottom = points[0].y;
   for (const Point& p : points) {
     top = std::min(top, p.y);
@@ -239,7 +248,7 @@ void dash(double x0, double y0, double x1, double y1, double on, double off) {
 
 struct Lettering {
   int scale_x = 1, scale_y = 1;
-  int weight = 0;  // 0 plain, 1 bold, 2 heavy
+  int pen_x = 1, pen_y = 1;  // the pen: 1 x 1 plain, 2 x 1 bold, 3 x 2 heavy
 };
 
 // The extent of a glyph across the grid, for proportional spacing.
@@ -264,7 +273,7 @@ void glyph_extent(const char* strokes, int* low, int* high) {
 int advance(const char* strokes, const Lettering& l) {
   int low, high;
   glyph_extent(strokes, &low, &high);
-  return (high - low) * l.scale_x + 1 + l.scale_x + (l.weight > 0 ? 1 : 0);
+  return (high - low) * l.scale_x + l.pen_x + l.scale_x;
 }
 
 const char* glyph_of(unsigned char c) {
@@ -284,20 +293,25 @@ int text_width(const std::string& text, const Lettering& l) {
 }
 
 void draw_text(int x, int y, const std::string& text, const Lettering& l) {
-  static const int offsets[3][4][2] = {
-      {{0, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
-  static const int passes[3] = {1, 2, 4};
   int pen = x;
   for (unsigned char c : text) {
     const char* strokes = glyph_of(c);
     int low, high;
     glyph_extent(strokes, &low, &high);
-    for (int pass = 0; pass < passes[l.weight]; ++pass) {
-      const int ox = pen + offsets[l.weight][pass][0], oy = y + offsets[l.weight][pass][1];
+    for (int pass = 0; pass < l.pen_x * l.pen_y; ++pass) {
+      const int ox = pen + pass % l.pen_x, oy = y + pass / l.pen_x;
       std::vector<Point> stroke;
       for (const char* p = strokes;; ++p) {
         if (*p == ' ' || *p == 0) {
-          polyline(stroke, false);
+          if (stroke.size() == 1) {
+            // A dot grows with the lettering up to two pixels each way.
+            const int w = std::min(l.scale_x, 2), h = std::min(l.scale_y, 2);
+            for (int dy = 0; dy < h; ++dy)
+              segment(round_pixel(stroke[0].x), round_pixel(stroke[0].y) + dy,
+                      round_pixel(stroke[0].x) + w - 1, round_pixel(stroke[0].y) + dy);
+          } else {
+            polyline(stroke, false);
+          }
           stroke.clear();
           if (*p == 0) break;
           continue;
@@ -453,14 +467,32 @@ Lettering lettering_of(const std::vector<Token>& t) {
     fail("lettering size must be 1 to 16");
   if (!t[4].quoted) fail("the text must be in double quotes");
   if (t.size() == 6) {
-    if (t[5].text == "bold")
-      l.weight = 1;
-    else if (t[5].text == "heavy")
-      l.weight = 2;
-    else
-      fail("unknown lettering weight '" + t[5].text + "'");
+    const std::string& weight = t[5].text;
+    if (weight == "bold") {
+      l.pen_x = 2;
+    } else if (weight == "heavy") {
+      l.pen_x = 3;
+      l.pen_y = 2;
+    } else if (weight.rfind("pen", 0) == 0 && weight.find('x') != std::string::npos) {
+      const size_t cross = weight.find('x');
+      l.pen_x = static_cast<int>(number(Token{weight.substr(3, cross - 3), false}));
+      l.pen_y = static_cast<int>(number(Token{weight.substr(cross + 1), false}));
+      if (l.pen_x < 1 || l.pen_y < 1 || l.pen_x > 8 || l.pen_y > 8)
+        fail("a pen is 1 to 8 each way");
+    } else {
+      fail("unknown lettering weight '" + weight + "'");
+    }
   }
   return l;
+}
+
+void set_colour(double c) {
+  if (c < 0 || c > 15 || c != std::floor(c)) fail("a colour is 0 to 15");
+  if (current_colour != static_cast<int>(c)) {
+    output.push_back(5);
+    output.push_back(static_cast<uint8_t>(c));
+    current_colour = static_cast<int>(c);
+  }
 }
 
 void command(const std::vector<Token>& t) {
@@ -468,13 +500,7 @@ void command(const std::vector<Token>& t) {
   if (t[0].quoted) fail("a command was expected");
   if (op == "colour") {
     need(t, 1, 1);
-    const double c = number(t[1]);
-    if (c < 0 || c > 15 || c != std::floor(c)) fail("a colour is 0 to 15");
-    if (current_colour != static_cast<int>(c)) {
-      output.push_back(5);
-      output.push_back(static_cast<uint8_t>(c));
-      current_colour = static_cast<int>(c);
-    }
+    set_colour(number(t[1]));
   } else if (op == "origin") {
     need(t, 2, 2);
     origin_x = number(t[1]);
@@ -510,7 +536,7 @@ void command(const std::vector<Token>& t) {
   } else if (op == "arrow" || op == "openarrow") {
     need(t, 4, 5);
     const double length = number(t[4]);
-    arrow(px(t[1]), py(t[2]), number(t[3]), length, t.size() == 6 ? number(t[5]) : length / 4,
+    arrow(px(t[1]), py(t[2]), number(t[3]), length, t.size() == 6 ? number(t[5]) : length * 2 / 7,
           op == "openarrow");
   } else if (op == "tick") {
     need(t, 3, 3);
@@ -525,15 +551,15 @@ void command(const std::vector<Token>& t) {
     const double x0 = px(t[1]), y0 = py(t[2]), x1 = px(t[3]), y1 = py(t[4]);
     const double length = number(t[5]);
     segment(x0, y0, x1, y1);
-    arrow(x0, y0, heading(x1, y1, x0, y0), length, length / 4, false);
-    arrow(x1, y1, heading(x0, y0, x1, y1), length, length / 4, false);
+    arrow(x0, y0, heading(x1, y1, x0, y0), length, length * 2 / 7, false);
+    arrow(x1, y1, heading(x0, y0, x1, y1), length, length * 2 / 7, false);
   } else if (op == "leader") {
     if (t.size() < 2) fail("'leader' needs an arrow length");
     const double length = number(t[1]);
     const std::vector<Point> points = points_of(t, 2, 2);
     polyline(points, false);
     arrow(points[0].x, points[0].y, heading(points[1].x, points[1].y, points[0].x, points[0].y),
-          length, length / 4, false);
+          length, length * 2 / 7, false);
   } else if (op == "circle") {
     need(t, 3, 3);
     polyline(arc_points(px(t[1]), py(t[2]), number(t[3]), 0, 360), false);
@@ -551,10 +577,10 @@ void command(const std::vector<Token>& t) {
       const std::vector<Point> near1 = arc_points(cx, cy, r, a1, a1 - back);
       arrow(near0.front().x, near0.front().y,
             heading(near0.back().x, near0.back().y, near0.front().x, near0.front().y), length,
-            length / 4, false);
+            length * 2 / 7, false);
       arrow(near1.front().x, near1.front().y,
             heading(near1.back().x, near1.back().y, near1.front().x, near1.front().y), length,
-            length / 4, false);
+            length * 2 / 7, false);
     }
   } else if (op == "text" || op == "ctext" || op == "rtext") {
     need(t, 4, 5);
@@ -564,6 +590,20 @@ void command(const std::vector<Token>& t) {
     if (op == "ctext") x -= text_width(text, l) / 2.0;
     if (op == "rtext") x -= text_width(text, l) - 1;
     draw_text(round_pixel(x), round_pixel(py(t[2])), text, l);
+  } else if (op == "crun") {
+    if (t.size() < 6 || (t.size() - 4) % 2 != 0) fail("'crun' needs colours and texts in pairs");
+    Lettering l = lettering_of({t[0], t[1], t[2], t[3], t[5]});
+    std::string whole;
+    for (size_t i = 4; i < t.size(); i += 2) {
+      if (!t[i + 1].quoted) fail("the text must be in double quotes");
+      whole += t[i + 1].text;
+    }
+    int pen = round_pixel(px(t[1]) - text_width(whole, l) / 2.0);
+    for (size_t i = 4; i < t.size(); i += 2) {
+      set_colour(number(t[i]));
+      draw_text(pen, round_pixel(py(t[2])), t[i + 1].text, l);
+      for (unsigned char c : t[i + 1].text) pen += advance(glyph_of(c), l);
+    }
   } else {
     fail("unknown command '" + op + "'");
   }
