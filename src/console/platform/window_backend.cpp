@@ -407,11 +407,13 @@ void key_pressed(const SDL_KeyboardEvent& event) {
   const bool shift = (mod & KMOD_SHIFT) != 0;
   const bool ctrl = (mod & KMOD_CTRL) != 0;
   const bool alt = (mod & KMOD_ALT) != 0;
+  // Whatever text input follows this press belongs to it alone.
+  awaited_make = 0;
+  drop_text = false;
 
   for (const CharacterKey& k : character_keys) {
     if (k.key != key) continue;
     const uint8_t make = scan_code_for_char(static_cast<unsigned char>(k.character));
-    awaited_make = 0;
     drop_text = true;
     if (ctrl && ctrl_key_filter(make, true)) return;
     if (alt) {
@@ -428,7 +430,6 @@ void key_pressed(const SDL_KeyboardEvent& event) {
   }
   for (const KeypadKey& k : keypad_keys) {
     if (k.key != key) continue;
-    awaited_make = 0;
     drop_text = true;
     if (alt) {
       if (k.digit != '.') {
@@ -448,13 +449,13 @@ void key_pressed(const SDL_KeyboardEvent& event) {
   }
   for (const SpecialKey& k : special_keys) {
     if (k.key != key) continue;
-    awaited_make = 0;
     drop_text = true;
     if (ctrl && ctrl_key_filter(k.make, true)) return;
     push_key(alt ? k.alt : ctrl ? k.ctrl : shift ? k.shift : k.plain);
     return;
   }
-  // Modifiers and keys the PC keyboard lacks change nothing.
+  // Modifiers and keys the PC keyboard lacks give no code of their own; text
+  // they type (a character the US keyboard has no key for) still comes.
 }
 
 void key_released(const SDL_KeyboardEvent& event) {
@@ -535,18 +536,26 @@ constexpr uint64_t WARP_PATIENCE_MS = 500;
 // the user moves it.
 bool entering;
 
+// The screen pixel of the last motion (or of the system's own move): a
+// motion within the same pixel is no movement and is not reported, since
+// every report also clears the button state the system has not taken yet.
+int motion_x = -1, motion_y = -1;
+
 void mouse_moved(int wx, int wy) {
   if (!mouse_driver_present) return;
+  int x, y;
+  window_to_screen(wx, wy, &x, &y);
+  const bool echo =
+      warp_pending && wx == warp_x && wy == warp_y && SDL_GetTicks64() - warp_ms < WARP_PATIENCE_MS;
+  if (!echo) warp_pending = false;
+  const bool moved = x != motion_x || y != motion_y;
+  motion_x = x;
+  motion_y = y;
   if (entering) {
     entering = false;
     return;
   }
-  if (warp_pending) {
-    if (wx == warp_x && wy == warp_y && SDL_GetTicks64() - warp_ms < WARP_PATIENCE_MS) return;
-    warp_pending = false;
-  }
-  int x, y;
-  window_to_screen(wx, wy, &x, &y);
+  if (echo || !moved) return;
   mouse_report_move(x, y);
 }
 
@@ -604,7 +613,10 @@ void handle_event(const SDL_Event& event) {
   }
 }
 
-// Takes every pending event; true when there was one.
+// Takes every pending event; true when there was one. A key press and the
+// text input it types arrive together, so once the queue is empty no text is
+// awaited from a press any more: text that comes later (from an input method,
+// or a character that no key of the keyboard map types) is taken as it is.
 bool take_events() {
   bool any = false;
   SDL_Event event;
@@ -612,6 +624,8 @@ bool take_events() {
     handle_event(event);
     any = true;
   }
+  awaited_make = 0;
+  drop_text = false;
   return any;
 }
 
@@ -656,6 +670,8 @@ void window_pause(int seconds) {
 
 void window_pointer_set(int x, int y) {
   if (window_closed || !mouse_driver_present) return;
+  motion_x = x;
+  motion_y = y;
   // The drawn pointer follows at the next present. The OS cursor, hidden
   // over the window, is brought along when it is over the window, so that
   // the user's next movement starts from where the pointer now stands.
