@@ -1,5 +1,6 @@
 // Reading dim.dat: the conversions, the text lines, and damaged files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,7 +17,8 @@ const char* const good_items =
     "0.25\n0\n0.18\n-0.09\n0.0625\n0.18\n0\n0.38\n0\n0\n1e-3\n-2.5E+1\n48\n1\n25.4\n0.5\n0.2";
 
 std::string write_dim_dat(const std::string& content) {
-  const std::string path = testing::TempDir() + "dim_dat_test.dat";
+  // ctest runs tests side by side: each process writes its own file.
+  const std::string path = testing::TempDir() + "dim_dat_test_" + std::to_string(getpid()) + ".dat";
   FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(content.data(), 1, content.size(), f);
   std::fclose(f);

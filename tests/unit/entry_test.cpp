@@ -4,6 +4,7 @@
 #include "entry/entry.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -69,7 +70,9 @@ void press(uint16_t key) { feed.push_back({key}); }
 
 // The screen read back as characters, through the cell reading of dumps.
 Screen read_screen() {
-  const std::string path = testing::TempDir() + "entry_test_screen.txt";
+  // ctest runs tests side by side: each process reads its own file.
+  const std::string path =
+      testing::TempDir() + "entry_test_screen_" + std::to_string(getpid()) + ".txt";
   std::string error;
   EXPECT_TRUE(write_screen_text(path.c_str(), error)) << error;
   std::ifstream in(path);
