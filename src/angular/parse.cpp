@@ -30,8 +30,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_bearing_letter(char c) { return c == 'N' || c == 'S' || c == 'E' || c == 'W'; }
 
 void refuse_angle_text() {
+  if (refusal_already_shown) return;
+  show_status(2);
   ++angle_refusals;
-  if (!refusal_already_shown) show_status(2);
 }
 
 // The seconds of a degrees/minutes/seconds text that continue with a decimal

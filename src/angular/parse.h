@@ -23,8 +23,8 @@ extern bool dms_accepted;
 // the old angle. Ends with angle_work_degrees = BASEANGLE in degrees.
 void parse_bearing(char* text);
 
-// Counts the texts refused since the program started; a caller can tell
-// from it whether an entry was refused.
+// Counts the "*SYNTAX*" messages shown since the program started (one entry
+// shows at most one); a caller can tell from it whether an entry was refused.
 extern unsigned angle_refusals;
 
 // The remainder of x divided by y with the sign of x, and +0 when it is zero.
