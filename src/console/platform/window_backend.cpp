@@ -748,7 +748,23 @@ bool open_failed(std::string& error, const char* what) {
   return false;
 }
 
+// A window of its own for every opening: nothing carries over from one
+// that was closed before.
+void reset_window_state() {
+  window_closed = false;
+  redraw_needed = true;
+  entering = false;
+  warp_pending = false;
+  motion_x = motion_y = -1;
+  awaited_make = 0;
+  drop_text = false;
+  composing = false;
+  composed = 0;
+  audio_tried = false;
+}
+
 bool open_window(std::string& error) {
+  reset_window_state();
   // SDL's own handlers would turn SIGINT into a quit; the system ignores
   // the terminal's interrupt keys instead.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
