@@ -24,13 +24,16 @@ add_custom_target(pictures ALL DEPENDS ${DIMEDIT_PICTURE_FILES})
 add_dependencies(dimedit pictures)
 install(FILES ${DIMEDIT_PICTURE_FILES} DESTINATION ${DIMEDIT_PICTURE_INSTALL_DIR})
 
-# unit_tests is made after the fragments, so its part is set up at the end
-# of the directory: the picture tests read the built pictures.
+# unit_tests and testing are set up after the fragments, so these parts wait
+# for the end of the directory: the picture tests read the built pictures,
+# and the compiler's own checks run its sources of bad pictures.
 function(dimedit_pictures_for_unit_tests)
   if(TARGET unit_tests)
     add_dependencies(unit_tests pictures)
     target_compile_definitions(unit_tests PRIVATE
       DIMEDIT_PICTURE_BUILD_DIR="${DIMEDIT_PICTURE_BUILD_DIR}")
   endif()
+  add_test(NAME pictc.sources
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tools/pictc/tests/pictc_test.sh $<TARGET_FILE:pictc>)
 endfunction()
 cmake_language(DEFER CALL dimedit_pictures_for_unit_tests)
