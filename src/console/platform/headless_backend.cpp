@@ -37,7 +37,7 @@ std::vector<ScriptLine> script;
 std::size_t next_line;                 // the next line to carry out
 std::size_t next_key;                  // within a Key line, the next of its keys
 std::vector<const ScriptLine*> armed;  // dumps for the next pause
-int polls_since_release = 3;
+int polls_since_release;
 uint32_t generations[3];
 long polls_unsettled;
 double virtual_clock;
