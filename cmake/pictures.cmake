@@ -35,5 +35,8 @@ function(dimedit_pictures_for_unit_tests)
   endif()
   add_test(NAME pictc.sources
            COMMAND bash ${CMAKE_SOURCE_DIR}/tools/pictc/tests/pictc_test.sh $<TARGET_FILE:pictc>)
+  add_test(NAME dimtool.picture
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/unit/picture_command_test.sh
+                   $<TARGET_FILE:dimtool> ${DIMEDIT_PICTURE_BUILD_DIR})
 endfunction()
 cmake_language(DEFER CALL dimedit_pictures_for_unit_tests)

@@ -135,7 +135,7 @@ void step_line(int x0, int y0, int x1, int y1) {
 
 void draw_picture(const char* name) {
   clear_help_area();
-  FILE* file = open_picture(name);
+  FILE* file = name ? open_picture(name) : nullptr;
   if (file) {
     int current_x = 0, current_y = 0;
     for (;;) {
