@@ -304,11 +304,16 @@ void draw_text(int x, int y, const std::string& text, const Lettering& l) {
       for (const char* p = strokes;; ++p) {
         if (*p == ' ' || *p == 0) {
           if (stroke.size() == 1) {
-            // A dot grows with the lettering up to two pixels each way.
+            // A dot grows with the lettering up to two pixels each way:
+            // downwards from the top half of the glyph (the dot of an i),
+            // upwards from the bottom half (a full stop stays on the line).
             const int w = std::min(l.scale_x, 2), h = std::min(l.scale_y, 2);
-            for (int dy = 0; dy < h; ++dy)
-              segment(round_pixel(stroke[0].x), round_pixel(stroke[0].y) + dy,
-                      round_pixel(stroke[0].x) + w - 1, round_pixel(stroke[0].y) + dy);
+            const int x0 = round_pixel(stroke[0].x), y0 = round_pixel(stroke[0].y);
+            const bool low_half = (y0 - oy) >= 4 * l.scale_y;
+            for (int dy = 0; dy < h; ++dy) {
+              const int row = low_half ? y0 - dy : y0 + dy;
+              segment(x0, row, x0 + w - 1, row);
+            }
           } else {
             polyline(stroke, false);
           }
