@@ -13,6 +13,7 @@
 #include "core/dimvars.h"
 #include "form/form.h"
 #include "form/values.h"
+#include "panels/panels.h"
 #include "pictures/picture.h"
 
 namespace {
@@ -42,15 +43,15 @@ struct Region {
 };
 
 const Region regions[9] = {
-    {0, 11, 8, 21, nullptr},    // On/Off
-    {12, 38, 8, 19, nullptr},   // Size/Distance
-    {12, 38, 21, 23, nullptr},  // Scalars
-    {39, 67, 8, 11, nullptr},   // Units
-    {39, 67, 13, 16, nullptr},  // Angles
-    {39, 79, 18, 19, nullptr},  // Text Extension
-    {39, 79, 21, 24, nullptr},  // Arrowhead Name
-    {68, 79, 13, 16, nullptr},  // Option
-    {68, 79, 0, 11, nullptr},   // Zeroes
+    {0, 11, 8, 21, on_off_panel},            // On/Off
+    {12, 38, 8, 19, size_distance_panel},    // Size/Distance
+    {12, 38, 21, 23, scalars_panel},         // Scalars
+    {39, 67, 8, 11, units_panel},            // Units
+    {39, 67, 13, 16, angles_panel},          // Angles
+    {39, 79, 18, 19, text_extension_panel},  // Text Extension
+    {39, 79, 21, 24, arrowhead_panel},       // Arrowhead Name
+    {68, 79, 13, 16, option_panel},          // Option
+    {68, 79, 0, 11, zeroes_panel},           // Zeroes
 };
 
 }  // namespace

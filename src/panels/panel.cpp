@@ -1,0 +1,27 @@
+#include "panels/panel.h"
+
+#include "console/input.h"
+#include "console/screen.h"
+#include "core/dimvars.h"
+#include "form/form.h"
+
+int panel_key() {
+  if (!key_ready()) return -1;
+  return navigate_key() & 0xFF;
+}
+
+bool panel_act_requested(int key) { return cursor_state.button == 1 || key == 0x20; }
+
+bool panel_cursor_on(int row, int first_column, int last_column) {
+  return cursor_state.row == row && cursor_state.column >= first_column &&
+         cursor_state.column <= last_column;
+}
+
+void panel_leave(const char* bar, int bar_column, int row) {
+  print_at(bar, 3, 1, bar_column, row);
+  cursor_state.button = 0;
+  if (cursor_state.help_state == 2) {
+    clear_help_area();
+    cursor_state.help_state = 0;
+  }
+}

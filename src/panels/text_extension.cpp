@@ -1,0 +1,4 @@
+// Placeholder until this panel lands.
+#include "panels/panels.h"
+
+void text_extension_panel() {}
