@@ -75,7 +75,10 @@ class Navigation(unittest.TestCase):
     def test_results_that_move_nothing(self):
         # F1 asks for help once; Space, a character key and a key with
         # character 00h and scan code 20h leave the cursor where it is.
-        r = run("key F1\nstate a.txt\nkey F1\nstate b.txt\nkey Space a 0x2000 Enter\nstate c.txt\n")
+        # F1 is given on a heading cell (52, 12), where no panel draws a
+        # picture; the other keys on SE1.
+        r = run("move 420 175\nkey F1\nstate a.txt\nkey F1\nstate b.txt\n"
+                "move 28 119\nkey Space a 0x2000 Enter\nstate c.txt\n")
         self.assertEqual("1", r.state("a.txt")["help_state"])
         self.assertEqual("1", r.state("b.txt")["help_state"])
         st = r.state("c.txt")

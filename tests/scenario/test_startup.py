@@ -40,6 +40,10 @@ for row in (18, 19, 21, 22, 23):
 VALUE_CELLS[8].append((75, 77))
 VALUE_CELLS[10].append((70, 79))
 VALUE_CELLS[11].append((70, 79))
+# The On/Off panel runs on SE1 from the first turn: its bar over the label
+# and its help line in the help area.
+VALUE_CELLS[8].append((2, 7))
+VALUE_CELLS[3] = [(5, 67)]
 
 
 # Under the title bar a blank shows as a full block of light cyan.
@@ -114,7 +118,8 @@ class StartUp(unittest.TestCase):
         self.assertEqual("Mouse NOT installed", s.at(41, 6, 19))
         # The help area is blank again once the pause is over.
         after = r.screen("after.txt")
-        for row in range(1, 7):
+        # (Row 3 then holds the help line of SE1, where the cursor starts.)
+        for row in (1, 2, 4, 5, 6):
             self.assertEqual("│" + " " * 78 + "│", after.row(row))
 
     def test_command_line(self):

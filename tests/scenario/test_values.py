@@ -4,8 +4,9 @@ import unittest
 
 from dimscript import dim_dat, main, run
 
+# Row 8 shows the highlight of SE1, where the cursor starts.
 DEFAULT_ROWS = {
-    8: "│  SE1  off │ ASZ   0.1800             │ SYS UNITS  2 Decimal       │ ZIN   0  │",
+    8: "│ █SE1▌ off │ ASZ   0.1800             │ SYS UNITS  2 Decimal       │ ZIN   0  │",
     9: "│  SE2  off │ TSZ   0.0000             │ UNIT PREC  4               ├──────────┤",
     10: "│  TIH  on  │ TXT   0.1800             │ ALTD PREC  2               │≈  0.###  │",
     11: "│  TOH  on  │ CEN   0.0900             │ STYLE HT   0.2000          │=  0.000  │",
