@@ -17,68 +17,12 @@
 
 namespace {
 
-// A number read with the standard conversion, the whole text consumed.
-bool read_number(const char* text, double& value) {
-  if (text == nullptr || *text == '\0') return false;
-  char* stop = nullptr;
-  value = std::strtod(text, &stop);
-  return *stop == '\0';
-}
-
 // A 16-bit setting, read like any other number and whole.
 bool read_setting(const char* text, int16_t& value) {
-  double number;
-  if (!read_number(text, number)) return false;
-  if (!(number >= INT16_MIN && number <= INT16_MAX) || number != std::floor(number)) return false;
+  int number;
+  if (!read_whole(text, INT16_MIN, INT16_MAX, number)) return false;
   value = static_cast<int16_t>(number);
   return true;
-}
-
-std::string to_utf8(const char* text) {
-  std::string out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    if (*p < 0x80)
-      out += static_cast<char>(*p);
-    else
-      out += cp437_to_utf8[*p];
-  }
-  return out;
-}
-
-// ASCII stays; a UTF-8 character of code page 437 becomes its code; any other
-// byte is kept as it is (no reader accepts it).
-std::string from_utf8(const std::string& text) {
-  std::string out;
-  size_t k = 0;
-  while (k < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[k]);
-    int found = 0;
-    size_t length = 1;
-    if (c >= 0x80) {
-      for (int code = 1; code < 256 && !found; ++code) {
-        const char* utf8 = cp437_to_utf8[code];
-        const size_t n = std::strlen(utf8);
-        if (n > 1 && text.compare(k, n, utf8) == 0) {
-          found = code;
-          length = n;
-        }
-      }
-    }
-    out += found ? static_cast<char>(found) : static_cast<char>(c);
-    k += length;
-  }
-  return out;
-}
-
-std::string trimmed(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return text.substr(0, end == std::string::npos ? 0 : end + 1);
-}
-
-std::string number_text(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
 }
 
 // A fresh variable set and fresh angle state with the given settings.
@@ -100,20 +44,6 @@ std::string enter_angle(const std::string& typed, bool& refused) {
   const char* display = parse_angle(buffer.data());
   refused = angle_refusals != refusals;
   return to_utf8(display);
-}
-
-// Splits the first count fields of a tab-separated line; the last field
-// takes the rest of the line.
-bool split_fields(const std::string& line, int count, std::string* fields) {
-  size_t start = 0;
-  for (int k = 0; k < count - 1; ++k) {
-    const size_t tab = line.find('\t', start);
-    if (tab == std::string::npos) return false;
-    fields[k] = line.substr(start, tab - start);
-    start = tab + 1;
-  }
-  fields[count - 1] = line.substr(start);
-  return true;
 }
 
 // The options --system and --prec (and --base where allowed) in any order,

@@ -15,58 +15,12 @@
 
 namespace {
 
-// A number read with the standard conversion, the whole text consumed.
-bool read_number(const char* text, double& value) {
-  if (text == nullptr || *text == '\0') return false;
-  char* stop = nullptr;
-  value = std::strtod(text, &stop);
-  return *stop == '\0';
-}
-
-// A whole number from minimum to maximum, read like any other number.
-bool read_whole(const char* text, long minimum, long maximum, int& value) {
-  double number;
-  if (!read_number(text, number)) return false;
-  if (!(number >= static_cast<double>(minimum) && number <= static_cast<double>(maximum)))
-    return false;
-  if (number != std::floor(number)) return false;
-  value = static_cast<int>(number);
-  return true;
-}
-
 bool read_setting(const char* text, int& value) {
   return read_whole(text, INT16_MIN, INT16_MAX, value);
 }
 
 constexpr int narrowest = 1;
 constexpr int widest = 34;
-
-std::string trimmed(const char* text) {
-  std::string s = text != nullptr ? text : "";
-  const size_t end = s.find_last_not_of(' ');
-  s.erase(end == std::string::npos ? 0 : end + 1);
-  return s;
-}
-
-std::string number_text(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-// Splits the first count fields of a tab-separated line; the last field
-// takes the rest of the line.
-bool split_fields(const std::string& line, int count, std::string* fields) {
-  size_t start = 0;
-  for (int k = 0; k < count - 1; ++k) {
-    const size_t tab = line.find('\t', start);
-    if (tab == std::string::npos) return false;
-    fields[k] = line.substr(start, tab - start);
-    start = tab + 1;
-  }
-  fields[count - 1] = line.substr(start);
-  return true;
-}
 
 void set_linear_settings(int units, int precision, int zin) {
   dim_var_set.ints[SLOT_SYS_UNITS] = static_cast<int16_t>(units);
@@ -130,7 +84,8 @@ int dimtool_format(int argc, char** argv) {
     }
     double value = 0.0;
     read_number(argv[k], value);
-    std::printf("%s\n", trimmed(format_distance(value, width)).c_str());
+    const char* text = format_distance(value, width);  // nullptr: no notation, an empty line
+    std::printf("%s\n", trimmed(text != nullptr ? text : "").c_str());
   }
   return 0;
 }
