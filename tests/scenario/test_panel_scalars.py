@@ -1,0 +1,134 @@
+"""The Scalars panel: highlight and help line of each factor, the rule that a
+factor is greater than 0 on every entry, the redraw of the form after each
+entry, and the help pictures."""
+import unittest
+
+from dimscript import dim_dat, main, run
+
+LABELS = ["SCALE", "LFAC", "ALTF"]
+
+HELP_LINES = [
+    "dim∙SCALE 1.0000      overall SCALE factor           >  0.0   ",
+    "dim∙LFAC  1.0000      Linear unit scale FACtor       >  0.0   ",
+    "dim∙ALTF  25.4000     ALTernate unit scale Factor    >  0.0   ",
+]
+
+DEFAULTS = [1.0, 1.0, 25.4]
+
+
+def pointer(column, row):
+    """A pointer position that lands on the cell (column, row)."""
+    return 8 * column + 4, 14 * row + 7
+
+
+def go(row):
+    return "move %d %d\n" % pointer(14, row)
+
+
+def enter(row, text):
+    return go(row) + "key Space\ntype %s\nkey Enter\n" % text
+
+
+def help_area(raw):
+    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
+
+
+class ScalarsPanel(unittest.TestCase):
+    def assert_cells(self, screen, column, row, text, colour):
+        self.assertEqual(text, screen.at(column, row, len(text)), "(%d, %d)" % (column, row))
+        fg, bg = screen.colours(column, row, len(text))
+        self.assertEqual("0" * len(text), bg, "(%d, %d)" % (column, row))
+        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "}, "(%d, %d)" % (column, row))
+
+    def test_bar_and_help_line_of_every_factor(self):
+        r = run(go(21) + "text r21.txt\nkey Down\ntext r22.txt\nkey Down\ntext r23.txt\nkey Up\ntext back.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        for i, label in enumerate(LABELS):
+            row = 21 + i
+            s = r.screen("r%d.txt" % row)
+            self.assertEqual(HELP_LINES[i], s.at(5, 3, 62), label)
+            fg, _ = s.colours(5, 3, 62)
+            self.assertEqual({"3"}, {f for ch, f in zip(HELP_LINES[i], fg) if ch != " "})
+            # "▐█████▌" XOR-drawn over columns 13 to 19.
+            plain = (" " + label).ljust(7)
+            shown = s.at(13, row, 7)
+            fg, bg = s.colours(13, row, 7)
+            self.assertEqual(("▐", "3", "0"), (shown[0], fg[0], bg[0]), label)
+            self.assertEqual(("▌", "3", "0"), (shown[6], fg[6], bg[6]), label)
+            for k in range(1, 6):
+                expected = ("█", "3", "3") if plain[k] == " " else (plain[k], "0", "3")
+                self.assertEqual(expected, (shown[k], fg[k], bg[k]), "%s cell %d" % (label, 13 + k))
+        # Back up from ALTF: its label is plain again.
+        s = r.screen("back.txt")
+        self.assertEqual(" ALTF  ", s.at(13, 23, 7))
+        self.assertEqual("0000000", s.colours(13, 23, 7)[1])
+        self.assertEqual(HELP_LINES[1], s.at(5, 3, 62))
+
+    def test_factors_must_be_greater_than_zero(self):
+        # (SYS UNITS, loaded factors, field, typed, value kept, status word).
+        # After every entry, taken or refused, the form is redrawn, so the
+        # factor is shown in decimal notation: also in architectural units,
+        # where the entry itself prints feet and inches, and where SYS UNITS
+        # has no notation, where only the redraw replaces the entry's bar.
+        cases = [
+            (2, {}, 0, "0", 1.0, " *RANGE*"),
+            (2, {}, 0, "-2", 1.0, " *RANGE*"),
+            (2, {}, 0, "2.5", 2.5, "*SELECT*"),
+            (4, {}, 0, "2.5", 2.5, "*SELECT*"),
+            (4, {}, 0, "0", 1.0, " *RANGE*"),
+            (4, {}, 1, "1'6\"", 18.0, "*SELECT*"),
+            (7, {}, 1, "0.5", 0.5, "*SELECT*"),
+            (7, {}, 1, "-0.5", 1.0, " *RANGE*"),
+            (2, {}, 2, "25.4", 25.4, "*SELECT*"),
+            (2, {}, 2, "abc", 25.4, "*SYNTAX*"),
+            (2, {}, 2, "1e999", 25.4, " *RANGE*"),
+            # A factor at 0 or below from the file is refused on every entry
+            # that leaves it, an unreadable text included.
+            (2, {12: 0.0}, 0, "abc", 0.0, " *RANGE*"),
+            (2, {12: 0.0}, 0, "0", 0.0, " *RANGE*"),
+            (2, {13: -1.0}, 1, "-1", -1.0, " *RANGE*"),
+            (2, {12: 0.0}, 0, "3", 3.0, "*SELECT*"),
+        ]
+        for units, loaded, field, typed, kept, word in cases:
+            row = 21 + field
+            what = "SYS UNITS %d, %s %r typed %r" % (units, LABELS[field], loaded, typed)
+            text = dim_dat(ints={16: units}, reals=loaded)
+            r = run(enter(row, typed) + "text t.txt\nstate s.txt\n", dim_dat=text)
+            self.assertEqual(0, r.returncode, r.stderr)
+            st = r.state("s.txt")
+            self.assertEqual(kept, float(st["reals[%d]" % (12 + field)]), what)
+            s = r.screen("t.txt")
+            self.assert_cells(s, 20, row, ("%.4f" % kept).ljust(19), "4")
+            self.assert_cells(s, 2, 23, word, "3" if word == "*SELECT*" else "4")
+            # The panel entered again on the same field.
+            self.assertEqual(HELP_LINES[field], s.at(5, 3, 62), what)
+            self.assertEqual("▐", s.at(13, row, 1), what)
+            for other in range(3):
+                if other != field:
+                    value = loaded.get(12 + other, DEFAULTS[other])
+                    self.assertEqual(value, float(st["reals[%d]" % (12 + other)]), what)
+
+    def test_help_pictures(self):
+        script = ""
+        for field in range(3):
+            script += go(21 + field) + "key F1\nraw p%d.raw\nstate p%d.txt\n" % (field, field)
+        script += "move %d %d\nkey F1\nraw tih.raw\n" % pointer(3, 10)
+        script += go(21) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
+        r = run(script)
+        self.assertEqual(0, r.returncode, r.stderr)
+        pictures = [help_area(r.raw("p%d.raw" % f)) for f in range(3)]
+        for f in range(3):
+            self.assertEqual("2", r.state("p%d.txt" % f)["help_state"])
+            self.assertGreater(len(set(pictures[f])), 1)
+        self.assertNotEqual(pictures[0], pictures[1])  # scale.plt, ad.plt
+        self.assertEqual(pictures[1], pictures[2])
+        self.assertEqual(pictures[1], help_area(r.raw("tih.raw")))
+        s = r.screen("down.txt")
+        self.assertEqual("0", r.state("down.st")["help_state"])
+        for row in (1, 2, 4, 5, 6):
+            self.assertEqual("│" + " " * 78 + "│", s.row(row))
+        self.assertEqual("│    " + HELP_LINES[1] + " " * 12 + "│", s.row(3))
+
+
+if __name__ == "__main__":
+    main()
