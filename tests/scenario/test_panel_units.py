@@ -1,0 +1,297 @@
+"""The Units panel: highlight and help texts of SYS UNITS, UNIT PREC, ALTD
+PREC and STYLE HT, the integer entries with their ranges as a user meets
+them, the redraw of every distance after a new unit system or precision, the
+STYLE HT range, the precision example and the help pictures."""
+import subprocess
+import unittest
+
+import dimscript
+from dimscript import dim_dat, main, run
+
+LABELS = ["SYS UNITS", "UNIT PREC", "ALTD PREC", "STYLE HT"]
+
+SYSTEM_HELP = [
+    "                      1 ∙ Scientific      1.55E+01",
+    "SYSTEM                2 ∙ Decimal         15.50",
+    "UNITS       2         3 ∙ Engineering     1'-3.50\"" + " " * 13,
+    "                      4 ∙ Architectural   1'-3 1/2\"",
+    "                      5 ∙ Fractional      15 1/2",
+]
+
+FIELD_HELP = [
+    None,
+    "UNIT PREC   4         PRECision of dimensioning text (0..8)    ",
+    "ALTD PREC   2         ALTernate unit PRECision       (0..8)    ",
+    "STYLE HT  0.2000      current Style Height           >= 0.0    ",
+]
+
+BLANK_ROW = "│" + " " * 78 + "│"
+
+SYS_UNITS, UNIT_PREC, ALTD_PREC, STYLE_HT = 16, 17, 14, 16  # STYLE HT is reals[16]
+
+
+def pointer(column, row):
+    """A pointer position that lands on the cell (column, row)."""
+    return 8 * column + 4, 14 * row + 7
+
+
+def go(row, column=44):
+    return "move %d %d\n" % pointer(column, row)
+
+
+def enter(row, text):
+    return go(row) + "key Space\n" + ("type %s\n" % text if text else "") + "key Enter\n"
+
+
+def help_area(raw):
+    """The pixels of the help area, rows 1 to 6 inside the frame."""
+    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
+
+
+def formats(cases):
+    """format_distance texts from the companion tool: (units, prec, zin,
+    width, value) each."""
+    lines = "".join("fd\t%d\t%d\t%d\t%d\t%r\n" % c for c in cases)
+    out = subprocess.run([dimscript.DIMTOOL, "batch"], input=lines, capture_output=True, text=True,
+                         check=True).stdout
+    return out.split("\n")[:len(cases)]
+
+
+def fresh(row, **loaded):
+    """The screen of a start with the given values, the cursor moved onto
+    the field: what the form shows for those values."""
+    r = run(go(row) + "text t.txt\n", dim_dat=dim_dat(**loaded))
+    assert r.returncode == 0, r.stderr
+    return r.screen("t.txt")
+
+
+class UnitsPanel(unittest.TestCase):
+    def assert_same_screen(self, expected, actual, what, skip=()):
+        """Every cell alike, glyph and colours, but the cells in skip
+        ((column, row, length) each)."""
+        def masked(lines, row):
+            line = lines[row]
+            for column, r, length in skip:
+                if r == row:
+                    line = line[:column] + "?" * length + line[column + length:]
+            return line
+        for row in range(25):
+            for block in ("chars", "fg", "bg"):
+                self.assertEqual(masked(getattr(expected, block), row), masked(getattr(actual, block), row),
+                                 "%s: %s of row %d" % (what, block, row))
+
+    def assert_cells(self, screen, column, row, text, colour, what=""):
+        self.assertEqual(text, screen.at(column, row, len(text)), "%s (%d, %d)" % (what, column, row))
+        fg, bg = screen.colours(column, row, len(text))
+        self.assertEqual("0" * len(text), bg, "%s (%d, %d)" % (what, column, row))
+        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "} or {colour},
+                         "%s (%d, %d)" % (what, column, row))
+
+    def test_bar_and_help_texts_of_every_field(self):
+        # Down from SYS UNITS to STYLE HT and back up; then the mouse onto
+        # the Angles heading, where no panel runs.
+        script = go(8) + "text r8.txt\n"
+        script += "".join("key Down\ntext r%d.txt\n" % r for r in (9, 10, 11))
+        script += "key Up\nkey Up\nkey Up\ntext up.txt\n"
+        script += go(9) + go(12, 52) + "text away.txt\n"
+        r = run(script)
+        self.assertEqual(0, r.returncode, r.stderr)
+        for k, label in enumerate(LABELS):
+            row = 8 + k
+            s = r.screen("r%d.txt" % row)
+            # "▐█████████▌" XOR-drawn over columns 40 to 50.
+            plain = (" " + label).ljust(11)
+            shown = s.at(40, row, 11)
+            fg, bg = s.colours(40, row, 11)
+            self.assertEqual(("▐", "3", "0"), (shown[0], fg[0], bg[0]), label)
+            self.assertEqual(("▌", "3", "0"), (shown[10], fg[10], bg[10]), label)
+            for i in range(1, 10):
+                expected = ("█", "3", "3") if plain[i] == " " else (plain[i], "0", "3")
+                self.assertEqual(expected, (shown[i], fg[i], bg[i]), "%s cell %d" % (label, 40 + i))
+            # The other fields of the box stand plain.
+            for other in range(4):
+                if other != k:
+                    self.assertEqual((" " + LABELS[other]).ljust(11), s.at(40, 8 + other, 11), label)
+            if k == 0:
+                # Five lines of their own lengths; nothing else in the area.
+                for i, line in enumerate(SYSTEM_HELP):
+                    self.assertEqual("│    " + line.ljust(74) + "│", s.row(1 + i), "row %d" % (1 + i))
+                    self.assert_cells(s, 5, 1 + i, line, "3", label)
+                self.assertEqual(BLANK_ROW, s.row(6))
+            else:
+                self.assert_cells(s, 5, 3, FIELD_HELP[k], "3", label)
+                for other in (1, 2, 4, 5, 6):
+                    self.assertEqual(BLANK_ROW, s.row(other), "%s row %d" % (label, other))
+        # Leaving SYS UNITS takes its five lines away with it.
+        s = r.screen("r9.txt")
+        self.assertEqual(" SYS UNITS ", s.at(40, 8, 11))
+        # Back on SYS UNITS from STYLE HT: the five lines again.
+        s = r.screen("up.txt")
+        self.assertEqual("│    " + SYSTEM_HELP[2] + " " * 11 + "│", s.row(3))
+        # Leaving UNIT PREC without help keeps its line; the bar goes.
+        s = r.screen("away.txt")
+        self.assertEqual("│    " + FIELD_HELP[1] + " " * 11 + "│", s.row(3))
+        self.assertEqual(" UNIT PREC ", s.at(40, 9, 11))
+
+    def test_new_unit_system_redraws_every_distance(self):
+        # (loaded SYS UNITS, how the entry is opened, typed): afterwards the
+        # form stands exactly as a start with the new system shows it: the
+        # twelve sizes, STYLE HT, the samples and the name. The factors stay
+        # decimal. A system without a notation (7) had left those cells
+        # blank; a number of two cells (10) leaves none of its digits.
+        cases = [(2, "Space", "4"), (2, "Space", "1"), (2, "click", "3"), (4, "Space", "5"),
+                 (5, "Space", "2"), (7, "Space", "2"), (10, "Space", "4")]
+        for loaded, how, typed in cases:
+            what = "SYS UNITS %d to %s" % (loaded, typed)
+            opener = "key Space\n" if how == "Space" else "click left\n"
+            r = run(go(8) + opener + "type %s\nkey Enter\ntext t.txt\nstate s.txt\n" % typed,
+                    dim_dat=dim_dat(ints={SYS_UNITS: loaded}))
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual(typed, r.state("s.txt")["ints[16]"], what)
+            s = r.screen("t.txt")
+            self.assert_same_screen(fresh(8, ints={SYS_UNITS: int(typed)}), s, what)
+        # A visible check of the architectural redraw (ASZ 0.18, STYLE HT 0.2,
+        # the samples), independent of the start-up display.
+        r = run(enter(8, "4") + "text t.txt\n")
+        s = r.screen("t.txt")
+        self.assert_cells(s, 20, 8, '3/16"'.ljust(19), "4")
+        self.assert_cells(s, 52, 11, '3/16"'.ljust(16), "4")
+        self.assert_cells(s, 54, 8, "Architectural", "3")
+        self.assert_cells(s, 72, 10, '#/#"', "4")
+        self.assert_cells(s, 73, 11, '0"', "4")
+
+    def test_refused_integer_entries_keep_the_value(self):
+        # (field, typed, mid-entry status or None): the range of SYS UNITS is
+        # 1 to 5 (range code 0x15), of the precisions 0 to 8 (0x08). Each is
+        # refused with " *RANGE*" and the form is as before but the status.
+        cases = [(0, "0"), (0, "6"), (0, "9"), (0, ""), (0, "-"), (0, "a"),
+                 (1, "9"), (1, ""), (1, "+"), (2, "9"), (2, " ")]
+        for field, typed in cases:
+            row = 8 + field
+            what = "%s %r" % (LABELS[field], typed)
+            r = run(enter(row, typed) + "text t.txt\nstate s.txt\n")
+            self.assertEqual(0, r.returncode, r.stderr)
+            st = r.state("s.txt")
+            self.assertEqual(("2", "4", "2"), (st["ints[16]"], st["ints[17]"], st["ints[14]"]), what)
+            s = r.screen("t.txt")
+            self.assert_cells(s, 2, 23, " *RANGE*", "4", what)
+            self.assert_same_screen(fresh(row), s, what, skip=[(2, 23, 8)])
+
+    def test_precision_typed_as_a_user_meets_it(self):
+        # The precision fields are one cell wide: of «08» the 0 fills the
+        # field and the 8 is refused with "*SYNTAX*" while editing; the entry
+        # then takes 0.
+        r = run(go(9) + "key Space\ntype 08\ntext mid.txt\nkey Enter\ntext t.txt\nstate s.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        mid = r.screen("mid.txt")
+        self.assert_cells(mid, 2, 23, "*SYNTAX*", "4")
+        self.assertEqual(("0", "0", "3"), (mid.at(52, 9, 1),) + mid.colours(52, 9, 1))
+        self.assertEqual("0", r.state("s.txt")["ints[17]"])
+        self.assert_same_screen(fresh(9, ints={UNIT_PREC: 0}), r.screen("t.txt"), "UNIT PREC 08")
+
+    def test_new_precision_redraws_sizes_factors_and_style_height(self):
+        # (SYS UNITS, loaded UNIT PREC, typed): the form afterwards is what
+        # a start with the new precision shows. In architectural units too
+        # the factors are reprinted in decimal notation at the new precision.
+        # A loaded precision of two cells (-1) leaves no digit behind.
+        cases = [(2, 4, "0"), (2, 4, "8"), (1, 4, "2"), (4, 4, "6"), (3, 2, "3"), (2, -1, "4")]
+        for units, loaded, typed in cases:
+            what = "SYS UNITS %d, UNIT PREC %d to %s" % (units, loaded, typed)
+            r = run(enter(9, typed) + "text t.txt\nstate s.txt\n",
+                    dim_dat=dim_dat(ints={SYS_UNITS: units, UNIT_PREC: loaded}))
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual(typed, r.state("s.txt")["ints[17]"], what)
+            s = r.screen("t.txt")
+            self.assert_same_screen(fresh(9, ints={SYS_UNITS: units, UNIT_PREC: int(typed)}), s, what)
+            if units == 4:
+                self.assert_cells(s, 20, 21, "1.000000".ljust(19), "4", what)
+                self.assert_cells(s, 20, 23, "25.400000".ljust(19), "4", what)
+
+    def test_alternate_precision_is_stored_only(self):
+        for loaded, typed in [(2, "5"), (2, "0"), (-1, "3")]:
+            what = "ALTD PREC %d to %s" % (loaded, typed)
+            r = run(enter(10, typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={ALTD_PREC: loaded}))
+            self.assertEqual(0, r.returncode, r.stderr)
+            st = r.state("s.txt")
+            self.assertEqual((typed, "4"), (st["ints[14]"], st["ints[17]"]), what)
+            self.assert_same_screen(fresh(10, ints={ALTD_PREC: int(typed)}), r.screen("t.txt"), what)
+
+    def test_style_height_is_zero_or_more(self):
+        # (SYS UNITS, typed, value kept, cell text, status word).
+        cases = [
+            (2, "-1", 0.2, "0.2000", " *RANGE*"),
+            (2, "0", 0.0, "0.0000", "*SELECT*"),
+            (2, "1.5", 1.5, "1.5000", "*SELECT*"),
+            (2, "abc", 0.2, "0.2000", "*SYNTAX*"),
+            (2, "nan", 0.2, "0.2000", " *RANGE*"),
+            (4, "1'", 12.0, "1'", "*SELECT*"),
+            (4, "-1'", 0.2, '3/16"', " *RANGE*"),
+            # No notation for SYS UNITS: the value is read, the cell is left
+            # blank as the form shows such a value.
+            (7, "0.5", 0.5, "", "*SELECT*"),
+        ]
+        for units, typed, kept, shown, word in cases:
+            what = "SYS UNITS %d, STYLE HT %r" % (units, typed)
+            r = run(enter(11, typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={SYS_UNITS: units}))
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual(kept, float(r.state("s.txt")["reals[16]"]), what)
+            s = r.screen("t.txt")
+            self.assert_cells(s, 52, 11, shown.ljust(16), "4", what)
+            self.assert_cells(s, 2, 23, word, "3" if word == "*SELECT*" else "4", what)
+            self.assertEqual(FIELD_HELP[3], s.at(5, 3, 63), what)
+            self.assertEqual("▐", s.at(40, 11, 1), what)
+
+    def test_precision_example(self):
+        # STYLE HT at precisions 0 to 8 beside "(0)" to "(8)": decimal as the
+        # example of the help, and in the current system for any other.
+        decimal = ["0", "0.2", "0.20", "0.200", "0.2000", "0.20000", "0.200000", "0.2000000", "0.20000000"]
+        architectural = [t.rstrip() for t in formats([(4, p, 0, 19, 0.2) for p in range(9)])]
+        for units, expected in [(2, decimal), (4, architectural)]:
+            r = run(go(9) + "key F1\ntext t.txt\nstate s.txt\nkey Down\ntext down.txt\nstate down.st\n",
+                    dim_dat=dim_dat(ints={SYS_UNITS: units}))
+            self.assertEqual(0, r.returncode, r.stderr)
+            s = r.screen("t.txt")
+            for p in range(9):
+                column, row = (20, p + 1) if p <= 4 else (47, p - 4)
+                self.assert_cells(s, column - 4, row, "(%d)" % p, "3", "units %d" % units)
+                self.assert_cells(s, column, row, expected[p].ljust(19), "4", "units %d p %d" % (units, p))
+            self.assert_cells(s, 16, 6, "Example of STYLE HT for LUPREC (0..8)", "3")
+            self.assertEqual("│" + " " * 15 + "Example of STYLE HT for LUPREC (0..8)".ljust(63) + "│", s.row(6))
+            st = r.state("s.txt")
+            self.assertEqual(("4", "2"), (st["ints[17]"], st["help_state"]))
+            # Leaving clears the example; the next field shows its line.
+            d = r.screen("down.txt")
+            self.assertEqual("0", r.state("down.st")["help_state"])
+            for row in (1, 2, 4, 5, 6):
+                self.assertEqual(BLANK_ROW, d.row(row))
+            self.assertEqual(FIELD_HELP[2], d.at(5, 3, 63))
+            self.assertEqual("4", r.state("down.st")["ints[17]"])
+
+    def test_help_pictures(self):
+        # The pictures by name: an empty file of that name in the drawing
+        # directory is found first and draws nothing.
+        script = "".join(go(8 + k) + "key F1\nraw p%d.raw\nstate p%d.st\n" % (k, k) for k in (0, 2, 3))
+        script += go(8) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
+        script += "move %d %d\nkey F1\nraw tih.raw\n" % pointer(3, 10)
+        plain = run(script)
+        self.assertEqual(0, plain.returncode, plain.stderr)
+        empty = run(script, files={"units.plt": b"", "ad.plt": b""})
+        self.assertEqual(0, empty.returncode, empty.stderr)
+        for k in (0, 2, 3):
+            self.assertEqual("2", plain.state("p%d.st" % k)["help_state"])
+            self.assertGreater(len(set(help_area(plain.raw("p%d.raw" % k)))), 1, LABELS[k])
+            self.assertEqual({0}, set(help_area(empty.raw("p%d.raw" % k))), LABELS[k])
+        self.assertNotEqual(help_area(plain.raw("p0.raw")), help_area(plain.raw("p2.raw")))
+        self.assertEqual(help_area(plain.raw("p2.raw")), help_area(plain.raw("p3.raw")))
+        self.assertEqual(help_area(plain.raw("p2.raw")), help_area(plain.raw("tih.raw")))
+        # From the picture of SYS UNITS down to UNIT PREC: the area is
+        # cleared and the UNIT PREC line shown.
+        s = plain.screen("down.txt")
+        self.assertEqual("0", plain.state("down.st")["help_state"])
+        for row in (1, 2, 4, 5, 6):
+            self.assertEqual(BLANK_ROW, s.row(row))
+        self.assertEqual("│    " + FIELD_HELP[1] + " " * 11 + "│", s.row(3))
+
+
+if __name__ == "__main__":
+    main()
