@@ -1,4 +1,226 @@
-// Placeholder until this panel lands.
-#include "panels/panels.h"
+// The Arrowhead Name panel: the arrow block names BLK, BLK1 and BLK2, each
+// checked against the block list of the drawing in blk.dat, which can be
+// paged through when a name is missing. Also the text entry with checks
+// that the Text Extension panel uses for its suffixes.
+#include "panels/arrowhead.h"
 
-void arrowhead_panel() {}
+#include <cstdio>
+#include <cstring>
+
+#include "console/cp437.h"
+#include "console/input.h"
+#include "console/screen.h"
+#include "console/status.h"
+#include "core/dimvars.h"
+#include "entry/entry.h"
+#include "form/form.h"
+#include "linear/format.h"
+#include "panels/panel.h"
+#include "panels/panels.h"
+#include "pictures/picture.h"
+
+namespace {
+
+constexpr int first_row = 21;  // BLK
+constexpr int field_count = 3;
+constexpr int first_column = 39;
+constexpr int last_column = 78;
+constexpr int bar_column = 40;
+constexpr int value_column = 47;
+
+const char* const highlight_bar = "▐████▌"_cp437;
+
+constexpr const char* help_lines[field_count] = {
+    "dim∙BLK     .         arrow BLocK name                         "_cp437,
+    "dim∙BLK1    .         first arrow BLocK name                   "_cp437,
+    "dim∙BLK2    .         second arrow BLocK name                  "_cp437,
+};
+
+constexpr bool every_line_is(int width) {
+  for (const char* line : help_lines) {
+    int n = 0;
+    while (line[n] != '\0') ++n;
+    if (n != width) return false;
+  }
+  return true;
+}
+static_assert(every_line_is(63), "help lines fill the help row to 63 characters");
+
+// The two entry modes, chosen by the row of the field.
+constexpr int block_name_width = 31;
+constexpr int text_width = 15;
+
+// Characters a block name may not hold. The closing bracket is allowed.
+constexpr const char refused_characters[] = "\" .?!@#$%^&*()_-+=\\|';:<>,`~{}[/";
+static_assert(sizeof refused_characters - 1 == 32, "32 refused characters");
+
+constexpr const char* missing_name_message = "BLOCK NAME DOES NOT EXIST IN CURRENT DRAWING";
+constexpr const char* list_question = "LIST ALL BLOCK NAMES IN CURRENT DRAWING? Y/N";
+
+// A word of blk.dat: its first characters (enough for any name the entry
+// takes and for a line of the help area from column 5) and its whole length.
+constexpr std::size_t word_kept = 74;
+char word[word_kept + 1];
+std::size_t word_length;
+
+bool is_white(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Reads the next word of f, however long, into word and word_length. False
+// at the end of the file.
+bool read_word(FILE* f) {
+  int c;
+  do c = std::getc(f);
+  while (c != EOF && is_white(c));
+  if (c == EOF) return false;
+  word_length = 0;
+  while (c != EOF && !is_white(c)) {
+    if (word_length < word_kept) word[word_length] = static_cast<char>(c);
+    ++word_length;
+    c = std::getc(f);
+  }
+  word[word_length < word_kept ? word_length : word_kept] = '\0';
+  return true;
+}
+
+bool word_equals(const char* text) {
+  const std::size_t length = std::strlen(text);
+  if (word_length != length || length > word_kept) return false;
+  for (std::size_t k = 0; k < length; ++k)
+    if (to_upper(word[k]) != to_upper(text[k])) return false;
+  return true;
+}
+
+bool is_special_value(const char* text) {
+  if (std::strcmp(text, ".") == 0) return true;
+  return to_upper(text[0]) == 'D' && to_upper(text[1]) == 'O' && to_upper(text[2]) == 'T' &&
+         text[3] == '\0';
+}
+
+bool holds_refused_character(const char* text) {
+  for (const char* p = text; *p; ++p)
+    if (std::strchr(refused_characters, *p) != nullptr) return true;
+  return false;
+}
+
+// Waits until a key that navigate_key answers with something other than 0,
+// or a mouse button, arrives; returns the key's low byte, or 0 for a button.
+int wait_for_answer() {
+  cursor_state.button = 0;
+  int key = 0;
+  while (key == 0 && cursor_state.button == 0)
+    if (key_ready() != 0) key = navigate_key() & 0xFF;
+  return key;
+}
+
+}  // namespace
+
+char* find_block_name(char* text) {
+  flush_keys();
+  FILE* f = std::fopen("blk.dat", "r");
+  if (f == nullptr) {
+    text[0] = '\0';
+    return text;
+  }
+  for (;;) {
+    if (!read_word(f)) {
+      std::fclose(f);
+      text[0] = '\0';
+      return text;
+    }
+    // Keys typed while the list is searched are dropped.
+    flush_keys();
+    if (word_equals(text)) {
+      std::fclose(f);
+      return text;
+    }
+  }
+}
+
+void list_block_names() {
+  flush_keys();
+  call_mouse_driver(2);
+  FILE* f = std::fopen("blk.dat", "r");
+  int line = 1;
+  clear_help_area();
+  for (;;) {
+    if (f == nullptr || !read_word(f)) {
+      print_at("[*NO MORE BLOCKS*]", 3, 0, 5, line);
+      wait_for_answer();
+      break;
+    }
+    flush_keys();
+    print_at(word, 4, 0, 5, line);
+    line = (line + 1) % 6;
+    if (line == 0) {
+      print_at("[*MORE*]", 3, 0, 5, 6);
+      if (wait_for_answer() == 27) break;
+      clear_help_area();
+      line = 1;
+    }
+  }
+  if (f != nullptr) std::fclose(f);
+  cursor_state.button = 0;
+  call_mouse_driver(1);
+}
+
+char* enter_name(char* text, int column, int row) {
+  const bool block_name = row > 20;
+  const int width = block_name ? block_name_width : text_width;
+  char old[sizeof dim_var_set.texts[0]];
+  std::snprintf(old, sizeof old, "%s", text);
+
+  for (;;) {
+    std::snprintf(text, sizeof old, "%s", edit_field(width, column, row));
+    if (is_special_value(text)) break;
+    if (block_name && holds_refused_character(text)) {
+      show_status(2);
+      pause_seconds(1);
+      continue;
+    }
+    if (block_name && text[0] != '\0') {
+      if (find_block_name(text)[0] != '\0') break;
+      show_status(1);
+      clear_help_area();
+      print_at(missing_name_message, 3, 0, 5, 3);
+      print_at(list_question, 4, 0, 5, 4);
+      const int answer = navigate_key() & 0xFF;
+      if (answer == 'Y' || answer == 'y') list_block_names();
+      clear_help_area();
+      continue;
+    }
+    if (text[0] == '\0') {
+      // Nothing typed: the old value stays.
+      std::memcpy(text, old, sizeof old);
+      show_status(1);
+    }
+    break;
+  }
+
+  if (block_name)
+    for (char* p = text; *p; ++p) *p = to_upper(*p);
+  print_at(pad_text(text, width), 4, 0, column, row);
+  return text;
+}
+
+void arrowhead_panel() {
+  const int row = cursor_state.row;
+  const int field = row - first_row;
+  if (field < 0 || field >= field_count) return;
+
+  print_at(highlight_bar, 3, 1, bar_column, row);
+  print_at(help_lines[field], 3, 0, 5, 3);
+
+  while (panel_cursor_on(row, first_column, last_column)) {
+    const int key = panel_key();
+    if (panel_act_requested(key)) {
+      enter_name(dim_var_set.texts[SLOT_BLK + field], value_column, row);
+      break;
+    }
+    if (cursor_state.help_state == 1) draw_picture("blk.plt");
+  }
+  panel_leave(highlight_bar, bar_column, row);
+}

@@ -1,4 +1,57 @@
-// Placeholder until this panel lands.
+// The Text Extension panel: the suffixes POST and APOST of dimension text
+// and of alternate-unit text. Space or a left click opens the text entry
+// over the value; F1 draws the help picture.
+#include "console/cp437.h"
+#include "console/screen.h"
+#include "core/dimvars.h"
+#include "panels/arrowhead.h"
+#include "panels/panel.h"
 #include "panels/panels.h"
+#include "pictures/picture.h"
 
-void text_extension_panel() {}
+namespace {
+
+constexpr int first_row = 18;  // POST
+constexpr int field_count = 2;
+constexpr int first_column = 39;
+constexpr int last_column = 77;
+constexpr int bar_column = 40;
+constexpr int value_column = 47;
+
+const char* const highlight_bar = "▐█████▌"_cp437;
+
+constexpr const char* help_lines[field_count] = {
+    "dim∙POST    .         default suffix for dimension text        "_cp437,
+    "dim∙APOST   .         default suffix for Alternate text        "_cp437,
+};
+
+constexpr bool every_line_is(int width) {
+  for (const char* line : help_lines) {
+    int n = 0;
+    while (line[n] != '\0') ++n;
+    if (n != width) return false;
+  }
+  return true;
+}
+static_assert(every_line_is(63), "help lines fill the help row to 63 characters");
+
+}  // namespace
+
+void text_extension_panel() {
+  const int row = cursor_state.row;
+  const int field = row - first_row;
+  if (field < 0 || field >= field_count) return;
+
+  print_at(highlight_bar, 3, 1, bar_column, row);
+  print_at(help_lines[field], 3, 0, 5, 3);
+
+  while (panel_cursor_on(row, first_column, last_column)) {
+    const int key = panel_key();
+    if (panel_act_requested(key)) {
+      enter_name(dim_var_set.texts[SLOT_POST + field], value_column, row);
+      break;
+    }
+    if (cursor_state.help_state == 1) draw_picture("post.plt");
+  }
+  panel_leave(highlight_bar, bar_column, row);
+}
