@@ -1,0 +1,319 @@
+"""The Angles panel: highlight and help lines of SYS ANGLE, ANGL PREC,
+BASEANGLE and CLOCKWISE, the compass directions of the base angle, the
+integer entries, a base angle typed in every angle system, CLOCKWISE toggled
+by meaning, the precision example and the help pictures."""
+import math
+import unittest
+
+from dimscript import dim_dat, main, run
+
+LABELS = ["SYS ANGLE", "ANGL PREC", "BASEANGLE", "CLOCKWISE"]
+
+ANGLES_HELP = [
+    "                      1 ∙ Decimal degrees     45.0000",
+    "SYSTEM                2 ∙ Degrees/mins/secs   45°0'0\"",
+    "ANGLE       1         3 ∙ Grads               50.0000g" + " " * 9,
+    "                      4 ∙ Radians             0.7854r",
+    "                      5 ∙ Surveyor's units    N 45°0'0\" E",
+    "ANGL PREC   0         PRECision of ANGuLar text      (0..8)    ",
+    "                      Direction for angles :",
+    "                      East    3 o'clock  =",
+    "BASEANGLE   0         North  12 o'clock  =" + " " * 21,
+    "                      West    9 o'clock  =",
+    "                      South   6 o'clock  =",
+    "CLOCKWISE   no        Direction from base angle" + " " * 16,
+]
+
+BLANK_ROW = "│" + " " * 78 + "│"
+
+# Slots; SYS ANGLE is counted from 0 in dim.dat.
+SYS_ANGLE, ANGL_PREC, CLOCKWISE, BASEANGLE = 18, 19, 20, 15
+
+
+def pointer(column, row):
+    """A pointer position that lands on the cell (column, row)."""
+    return 8 * column + 4, 14 * row + 7
+
+
+def go(row, column=44):
+    return "move %d %d\n" % pointer(column, row)
+
+
+def enter(row, text):
+    return go(row) + "key Space\n" + ("type %s\n" % text if text else "") + "key Enter\n"
+
+
+def loaded(system=1, prec=0, degrees=0.0, clockwise=0):
+    return dim_dat(ints={SYS_ANGLE: system - 1, ANGL_PREC: prec, CLOCKWISE: clockwise},
+                   reals={BASEANGLE: math.radians(degrees)})
+
+
+def help_area(raw):
+    """The pixels of the help area, rows 1 to 6 inside the frame."""
+    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
+
+
+def help_row(text):
+    return "│    " + text.ljust(74) + "│"
+
+
+def fresh(row, dat):
+    """The screen of a start from dat with the cursor moved onto the field."""
+    r = run(go(row) + "text t.txt\n", dim_dat=dat)
+    assert r.returncode == 0, r.stderr
+    return r.screen("t.txt")
+
+
+class AnglesPanel(unittest.TestCase):
+    def assert_same_screen(self, expected, actual, what, skip=()):
+        """Every cell alike, glyph and colours, but the cells in skip
+        ((column, row, length) each)."""
+        def masked(lines, row):
+            line = lines[row]
+            for column, r, length in skip:
+                if r == row:
+                    line = line[:column] + "?" * length + line[column + length:]
+            return line
+        for row in range(25):
+            for block in ("chars", "fg", "bg"):
+                self.assertEqual(masked(getattr(expected, block), row), masked(getattr(actual, block), row),
+                                 "%s: %s of row %d" % (what, block, row))
+
+    def assert_cells(self, screen, column, row, text, colour, what=""):
+        self.assertEqual(text, screen.at(column, row, len(text)), "%s (%d, %d)" % (what, column, row))
+        fg, bg = screen.colours(column, row, len(text))
+        self.assertEqual("0" * len(text), bg, "%s (%d, %d)" % (what, column, row))
+        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "} or {colour},
+                         "%s (%d, %d)" % (what, column, row))
+
+    def assert_bar(self, screen, k):
+        row = 13 + k
+        plain = (" " + LABELS[k]).ljust(11)
+        shown = screen.at(40, row, 11)
+        fg, bg = screen.colours(40, row, 11)
+        self.assertEqual(("▐", "3", "0"), (shown[0], fg[0], bg[0]), LABELS[k])
+        self.assertEqual(("▌", "3", "0"), (shown[10], fg[10], bg[10]), LABELS[k])
+        for i in range(1, 10):
+            expected = ("█", "3", "3") if plain[i] == " " else (plain[i], "0", "3")
+            self.assertEqual(expected, (shown[i], fg[i], bg[i]), "%s cell %d" % (LABELS[k], 40 + i))
+
+    def test_bar_and_help_lines_of_every_field(self):
+        script = go(13) + "text r13.txt\n"
+        script += "".join("key Down\ntext r%d.txt\n" % r for r in (14, 15, 16))
+        # Off ANGL PREC and off CLOCKWISE onto headings, where no panel runs.
+        script += go(14) + go(12, 52) + "text away14.txt\n"
+        script += go(16) + go(17, 52) + "text away16.txt\n"
+        # Off SYS ANGLE onto a heading: its lines go.
+        script += go(13) + go(12, 52) + "text away13.txt\n"
+        r = run(script)
+        self.assertEqual(0, r.returncode, r.stderr)
+        for k in range(4):
+            s = r.screen("r%d.txt" % (13 + k))
+            self.assert_bar(s, k)
+            for other in range(4):
+                if other != k:
+                    self.assertEqual((" " + LABELS[other]).ljust(11), s.at(40, 13 + other, 11), LABELS[k])
+            if k in (0, 2):
+                first = 0 if k == 0 else 6
+                for i in range(5):
+                    # The direction values stand over the blanks of line 8.
+                    line = ANGLES_HELP[first + i].rstrip() if k == 2 else ANGLES_HELP[first + i]
+                    self.assert_cells(s, 5, 1 + i, line, "3", LABELS[k])
+                self.assertEqual(BLANK_ROW, s.row(6))
+                if k == 2:
+                    # Line 8 covers the ANGL PREC line before it whole.
+                    self.assertEqual(help_row(ANGLES_HELP[8][:44] + "90"), s.row(3))
+            else:
+                line = ANGLES_HELP[5 if k == 1 else 11]
+                self.assertEqual(help_row(line), s.row(3), LABELS[k])
+                self.assert_cells(s, 5, 3, line, "3", LABELS[k])
+                for other in (1, 2, 4, 5, 6):
+                    self.assertEqual(BLANK_ROW, s.row(other), "%s row %d" % (LABELS[k], other))
+        # The SYS ANGLE lines are gone once ANGL PREC is reached.
+        self.assertEqual(BLANK_ROW, r.screen("r14.txt").row(1))
+        # Single lines stay when their field is left without help.
+        self.assertEqual(help_row(ANGLES_HELP[5]), r.screen("away14.txt").row(3))
+        self.assertEqual(help_row(ANGLES_HELP[11]), r.screen("away16.txt").row(3))
+        s = r.screen("away13.txt")
+        for row in range(1, 7):
+            self.assertEqual(BLANK_ROW, s.row(row))
+        self.assertEqual(" SYS ANGLE ", s.at(40, 13, 11))
+
+    def test_compass_directions_of_the_base_angle(self):
+        # (degrees, CLOCKWISE, system, precision, East, North, West, South).
+        cases = [
+            (0, 0, 1, 0, "0", "90", "180", "270"),
+            (0, 1, 1, 0, "0", "270", "180", "90"),
+            (90, 0, 1, 0, "90", "180", "270", "0"),
+            (0, 5, 1, 0, "0", "270", "180", "90"),  # any non-zero turns clockwise
+            (45, 0, 3, 2, "50.00g", "150.00g", "250.00g", "350.00g"),
+            (30, 1, 2, 4, "30°0'0\"", "300°0'0\"", "210°0'0\"", "120°0'0\""),
+            (0, 0, 5, 0, "E", "N", "W", "S"),
+            (45, 0, 5, 0, "N45°E", "N45°W", "S45°W", "S45°E"),
+        ]
+        for degrees, clockwise, system, prec, *expected in cases:
+            what = "%r degrees, CLOCKWISE %d, system %d" % (degrees, clockwise, system)
+            r = run(go(15) + "text t.txt\nstate s.txt\n", dim_dat=loaded(system, prec, degrees, clockwise))
+            self.assertEqual(0, r.returncode, r.stderr)
+            s = r.screen("t.txt")
+            for k, text in enumerate(expected):
+                self.assert_cells(s, 49, 2 + k, text.ljust(16), "4", what)
+                self.assert_cells(s, 5, 2 + k, ANGLES_HELP[7 + k].rstrip(), "3", what)
+            # The base angle is back as it was.
+            self.assertAlmostEqual(math.radians(degrees), float(r.state("s.txt")["reals[15]"]), 12)
+
+    def test_base_angle_typed_in_every_system(self):
+        # (system, typed, display at ANGL PREC 4, stored degrees, status word)
+        # from a base angle of 30 degrees. A refused text shows the old angle.
+        refused = "*SYNTAX*"
+        taken = "*SELECT*"
+        cases = [
+            (1, "-90", "270.0000", 270, taken),
+            (1, "405", "45.0000", 45, taken),
+            (1, "<<90", "90.0000", 90, taken),
+            (1, "45d", "30.0000", 30, refused),
+            (1, "", "30.0000", 30, refused),
+            (2, "45d30'15\"", "45°30'15\"", 45 + 30 / 60 + 15 / 3600, taken),
+            (2, "-45d30'", "-45°30'0\"", -45.5, taken),
+            (2, "<<90", "90°0'0\"", 90, taken),
+            (2, "45.5", "30°0'0\"", 30, refused),
+            (3, "-50", "350.0000g", 315, taken),
+            (3, "<<-90", "300.0000g", 270, taken),
+            (3, "50g", "33.3333g", 30, refused),
+            (4, "-1", "5.2832r", math.degrees(2 * math.pi - 1), taken),
+            (4, "7", "0.7168r", math.degrees(7 - 2 * math.pi), taken),
+            (5, "N45dE", "N45°0'0\"E", 45, taken),
+            (5, "S45dW", "S45°0'0\"W", 225, taken),
+            (5, "N", "N", 90, taken),
+            (5, "<<135", "N45°0'0\"W", 135, taken),
+            (5, "N95dE", "N60°0'0\"E", 30, refused),
+        ]
+        for system, typed, shown, degrees, word in cases:
+            what = "system %d, %r" % (system, typed)
+            r = run(enter(15, typed) + "text t.txt\nstate s.txt\n", dim_dat=loaded(system, 4, 30))
+            self.assertEqual(0, r.returncode, r.stderr)
+            st = r.state("s.txt")
+            self.assertAlmostEqual(math.radians(degrees), float(st["reals[15]"]), 9, what)
+            self.assertEqual(str(system), st["ints[18]"], what)
+            s = r.screen("t.txt")
+            self.assert_cells(s, 52, 15, shown.ljust(16), "4", what)
+            self.assert_cells(s, 2, 23, word, "3" if word == taken else "4", what)
+            # The panel, entered again, shows the new angle as East.
+            self.assert_bar(s, 2)
+            self.assert_cells(s, 49, 2, shown.ljust(16), "4", what)
+
+    def test_new_angle_system_or_precision_shows_the_base_angle_anew(self):
+        # (field, loaded dim.dat values, typed, values of a start that shows
+        # the same form): SYS ANGLE 1 to 5 from decimal degrees, the name and
+        # BASEANGLE in the new system; a new precision; numbers of two cells
+        # read from the file leave no digit behind.
+        base = dict(system=1, prec=4, degrees=45)
+        cases = [(0, base, str(n), dict(base, system=n)) for n in (2, 3, 4, 5)]
+        cases += [
+            (0, dict(base, system=3), "1", base),
+            (0, dict(base, system=10), "2", dict(base, system=2)),
+            (1, base, "0", dict(base, prec=0)),
+            (1, dict(base, system=2), "7", dict(base, system=2, prec=7)),
+            (1, dict(base, prec=-1), "3", dict(base, prec=3)),
+        ]
+        for field, before, typed, after in cases:
+            what = "%s %r typed %s" % (LABELS[field], before, typed)
+            r = run(enter(13 + field, typed) + "text t.txt\nstate s.txt\n", dim_dat=loaded(**before))
+            self.assertEqual(0, r.returncode, r.stderr)
+            st = r.state("s.txt")
+            self.assertEqual((str(after["system"]), str(after["prec"])), (st["ints[18]"], st["ints[19]"]), what)
+            self.assert_same_screen(fresh(13 + field, loaded(**after)), r.screen("t.txt"), what)
+        # The worked case: grads.
+        r = run(enter(13, "3") + "text t.txt\n", dim_dat=loaded(**base))
+        s = r.screen("t.txt")
+        self.assert_cells(s, 52, 13, "3", "4")
+        self.assert_cells(s, 54, 13, "Grads         ", "3")
+        self.assert_cells(s, 52, 15, "50.0000g".ljust(16), "4")
+
+    def test_refused_integer_entries_keep_the_value(self):
+        # SYS ANGLE takes 1 to 5, ANGL PREC 0 to 8 (one cell each); the rest
+        # of the form stays as it stood.
+        for field, typed in [(0, "0"), (0, "6"), (0, ""), (0, "x"), (1, "9"), (1, "-"), (1, "")]:
+            what = "%s %r" % (LABELS[field], typed)
+            dat = loaded(2, 4, 45)
+            r = run(enter(13 + field, typed) + "text t.txt\nstate s.txt\n", dim_dat=dat)
+            self.assertEqual(0, r.returncode, r.stderr)
+            st = r.state("s.txt")
+            self.assertEqual(("2", "4"), (st["ints[18]"], st["ints[19]"]), what)
+            s = r.screen("t.txt")
+            self.assert_cells(s, 2, 23, " *RANGE*", "4", what)
+            self.assert_same_screen(fresh(13 + field, dat), s, what, skip=[(2, 23, 8)])
+
+    def test_clockwise_toggles_by_meaning(self):
+        # (loaded CLOCKWISE, values and texts after each of two toggles);
+        # Space or a left click.
+        for start, opener, steps in [(0, "key Space", [("1", "yes"), ("0", "no ")]),
+                                     (5, "key Space", [("0", "no "), ("1", "yes")]),
+                                     (-1, "click left", [("0", "no "), ("1", "yes")])]:
+            script = go(16) + "".join("%s\ntext t%d.txt\nstate s%d.txt\n" % (opener, i, i) for i in range(2))
+            r = run(script, dim_dat=loaded(clockwise=start))
+            self.assertEqual(0, r.returncode, r.stderr)
+            for i, (value, text) in enumerate(steps):
+                what = "from %d, toggle %d" % (start, i + 1)
+                self.assertEqual(value, r.state("s%d.txt" % i)["ints[20]"], what)
+                s = r.screen("t%d.txt" % i)
+                self.assert_cells(s, 52, 16, text, "4", what)
+                self.assert_bar(s, 3)
+                self.assertEqual(help_row(ANGLES_HELP[11]), s.row(3), what)
+
+    def test_precision_example(self):
+        # 45 degrees at precisions 0 to 8 beside "(0)" to "(8)".
+        cases = [
+            (1, ["45", "45.0", "45.00", "45.000", "45.0000", "45.00000", "45.000000", "45.0000000",
+                 "45.00000000"]),
+            (2, ["45°", "45°0'", "45°0'", "45°0'0\"", "45°0'0\"", "45°0'0.0\"", "45°0'0.00\"", "45°0'0.000\"",
+                 "45°0'0.000\""]),
+        ]
+        for system, values in cases:
+            r = run(go(14) + "key F1\ntext t.txt\nstate s.txt\nkey Down\ntext down.txt\nstate down.st\n",
+                    dim_dat=loaded(system, 3, 45))
+            self.assertEqual(0, r.returncode, r.stderr)
+            s = r.screen("t.txt")
+            for p in range(9):
+                column, row = (20, p + 1) if p <= 4 else (47, p - 4)
+                what = "system %d p %d" % (system, p)
+                self.assert_cells(s, column - 4, row, "(%d)" % p, "3", what)
+                self.assert_cells(s, column, row, values[p].ljust(16), "4", what)
+            self.assertEqual("│" + " " * 15 + "Example of BASEANGLE for AUPREC (0..8)".ljust(63) + "│", s.row(6))
+            self.assert_cells(s, 16, 6, "Example of BASEANGLE for AUPREC (0..8)", "3")
+            st = r.state("s.txt")
+            self.assertEqual(("3", "2"), (st["ints[19]"], st["help_state"]))
+            # Leaving clears the example; BASEANGLE shows its lines.
+            d = r.screen("down.txt")
+            self.assertEqual("0", r.state("down.st")["help_state"])
+            self.assertEqual("3", r.state("down.st")["ints[19]"])
+            self.assertEqual(BLANK_ROW, d.row(6))
+            self.assertEqual(help_row(ANGLES_HELP[6]), d.row(1))
+
+    def test_help_pictures(self):
+        # The pictures by name: an empty file of that name in the drawing
+        # directory is found first and draws nothing.
+        script = "".join(go(13 + k) + "key F1\nraw p%d.raw\nstate p%d.st\n" % (k, k) for k in (0, 2, 3))
+        script += go(15) + "key F1\nkey Up\ntext up.txt\nstate up.st\n"
+        script += "move %d %d\nkey F1\nraw tih.raw\n" % pointer(3, 10)
+        plain = run(script)
+        self.assertEqual(0, plain.returncode, plain.stderr)
+        empty = run(script, files={"angles.plt": b"", "ad.plt": b""})
+        self.assertEqual(0, empty.returncode, empty.stderr)
+        for k in (0, 2, 3):
+            self.assertEqual("2", plain.state("p%d.st" % k)["help_state"])
+            self.assertGreater(len(set(help_area(plain.raw("p%d.raw" % k)))), 1, LABELS[k])
+            self.assertEqual({0}, set(help_area(empty.raw("p%d.raw" % k))), LABELS[k])
+        self.assertNotEqual(help_area(plain.raw("p0.raw")), help_area(plain.raw("p2.raw")))
+        self.assertEqual(help_area(plain.raw("p2.raw")), help_area(plain.raw("p3.raw")))
+        self.assertEqual(help_area(plain.raw("p2.raw")), help_area(plain.raw("tih.raw")))
+        # From the picture of BASEANGLE up to ANGL PREC: cleared, one line.
+        s = plain.screen("up.txt")
+        self.assertEqual("0", plain.state("up.st")["help_state"])
+        for row in (1, 2, 4, 5, 6):
+            self.assertEqual(BLANK_ROW, s.row(row))
+        self.assertEqual(help_row(ANGLES_HELP[5]), s.row(3))
+
+
+if __name__ == "__main__":
+    main()
