@@ -1,0 +1,139 @@
+"""The Text Extension panel: bars and help lines of POST and APOST, the text
+entry (any text as typed, "." and "dot" at once, the empty entry refused),
+the left click, and the help picture."""
+import unittest
+
+from dimscript import dim_dat, main, run
+
+HELP_LINES = {
+    18: "dim∙POST    .         default suffix for dimension text        ",
+    19: "dim∙APOST   .         default suffix for Alternate text        ",
+}
+LABEL_CELLS = {18: " POST  ", 19: " APOST "}  # columns 40 to 46 as the frame draws them
+
+
+def go(column, row):
+    return "move %d %d\n" % (8 * column + 4, 14 * row + 7)
+
+
+def blank_help_rows(screen):
+    return all(screen.row(r) == "│" + " " * 78 + "│" for r in (1, 2, 4, 5, 6))
+
+
+class TextExtensionPanel(unittest.TestCase):
+    def assert_value(self, screen, row, text):
+        """The value cell at (47, row): text filled with blanks to 15 cells,
+        in yellow on the background."""
+        self.assertEqual(text.ljust(15), screen.at(47, row, 15))
+        fg, bg = screen.colours(47, row, 15)
+        self.assertEqual("0" * 15, bg)
+        self.assertEqual({"4"}, {f for ch, f in zip(text, fg) if ch != " "})
+
+    def test_bar_and_help_line_of_each_field(self):
+        # Down from CLOCKWISE reaches POST, then APOST; Up goes back.
+        r = run(go(41, 16) + "key Down\ntext post.txt\nkey Down\ntext apost.txt\nstate s.txt\nkey Up\ntext back.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual(("41", "19"), (r.state("s.txt")["column"], r.state("s.txt")["row"]))
+        for name, row in (("post.txt", 18), ("apost.txt", 19)):
+            s = r.screen(name)
+            self.assertEqual(HELP_LINES[row], s.at(5, 3, 63), name)
+            fg, bg = s.colours(5, 3, 63)
+            self.assertEqual({"3"}, {f for ch, f in zip(HELP_LINES[row], fg) if ch != " "})
+            self.assertEqual("0" * 63, bg)
+            # "▐█████▌" XOR-drawn over columns 40 to 46: the half blocks at
+            # the ends, the label dark on the cyan band, blanks full blocks.
+            shown = s.at(40, row, 7)
+            fg, bg = s.colours(40, row, 7)
+            for k, ch in enumerate(LABEL_CELLS[row]):
+                if k == 0:
+                    self.assertEqual(("▐", "3", "0"), (shown[k], fg[k], bg[k]), name)
+                elif k == 6:
+                    self.assertEqual(("▌", "3", "0"), (shown[k], fg[k], bg[k]), name)
+                elif ch == " ":
+                    self.assertEqual(("█", "3", "3"), (shown[k], fg[k], bg[k]), name)
+                else:
+                    self.assertEqual((ch, "0", "3"), (shown[k], fg[k], bg[k]), name)
+        # The bar of the field left behind is gone.
+        self.assertEqual(LABEL_CELLS[18], r.screen("apost.txt").at(40, 18, 7))
+        self.assertEqual(LABEL_CELLS[19], r.screen("back.txt").at(40, 19, 7))
+        self.assertEqual(HELP_LINES[18], r.screen("back.txt").at(5, 3, 63))
+
+    def test_texts_are_taken_as_typed(self):
+        # (row, typed, stored as the state dump writes it)
+        cases = [
+            (18, "mm", "mm"),
+            (19, "in", "in"),
+            (18, ".", "."),
+            (19, "DOT", "DOT"),  # no case change in this panel
+            (18, "dot", "dot"),
+            (19, 'a_b-c.d "x"', 'a_b-c.d \\"x\\"'),  # blanks and punctuation as typed
+            (18, " mm", " mm"),
+            (19, "abcdefghijklmno", "abcdefghijklmno"),  # the whole field of 15
+        ]
+        for row, typed, stored in cases:
+            r = run(go(41, row) + "key Space\ntype %s\nkey Enter\nstate s.txt\ntext t.txt\n" % typed)
+            self.assertEqual(0, r.returncode, r.stderr)
+            st = r.state("s.txt")
+            self.assertEqual('"%s"' % stored, st["texts[%d]" % (row - 18)], typed)
+            self.assertEqual('"."', st["texts[%d]" % (19 - row)], typed)  # the other one untouched
+            s = r.screen("t.txt")
+            self.assert_value(s, row, typed)
+            self.assertEqual("*SELECT*", s.at(2, 23, 8))
+            # Left and entered again: bar and help line stand anew.
+            self.assertEqual("▌", s.at(46, row, 1))
+            self.assertEqual(HELP_LINES[row], s.at(5, 3, 63))
+
+    def test_a_full_field_refuses_more(self):
+        r = run(go(41, 18) + "key Space\ntype abcdefghijklmnoXY\ntext during.txt\nkey Enter\nstate s.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual("*SYNTAX*", r.screen("during.txt").at(2, 23, 8))
+        self.assertEqual('"abcdefghijklmno"', r.state("s.txt")["texts[0]"])
+
+    def test_empty_entry_restores_the_old_text(self):
+        # A long suffix read from dim.dat is kept whole and shown cut to 15.
+        long_text = "abcdefghijklmnopqrstuvwxyz"
+        r = run(go(41, 19) + "key Space\nkey Enter\nstate s.txt\ntext t.txt\n"
+                + go(41, 18) + "key Space\ntype xy\nkey Backspace Backspace\nkey Enter\nstate s2.txt\ntext t2.txt\n",
+                dim_dat=dim_dat(texts={0: long_text + ".", 1: "in."}))
+        self.assertEqual(0, r.returncode, r.stderr)
+        s = r.screen("t.txt")
+        self.assertEqual('"in"', r.state("s.txt")["texts[1]"])
+        self.assertEqual(" *ERROR*", s.at(2, 23, 8))
+        self.assertEqual(("04444444", "00000000"), s.colours(2, 23, 8))  # the blank is one colour
+        self.assert_value(s, 19, "in")
+        self.assertEqual('"%s"' % long_text, r.state("s2.txt")["texts[0]"])
+        self.assertEqual(" *ERROR*", r.screen("t2.txt").at(2, 23, 8))
+        self.assert_value(r.screen("t2.txt"), 18, long_text[:15])
+
+    def test_left_click_opens_the_entry(self):
+        r = run(go(45, 19) + "click left\ntext edit.txt\ntype cm\nkey Enter\nstate s.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        s = r.screen("edit.txt")
+        self.assertEqual(" *EDIT*  ", s.at(2, 23, 9))
+        self.assertEqual("_" + "█" * 14, s.at(47, 19, 15))
+        st = r.state("s.txt")
+        self.assertEqual(('"cm"', "0"), (st["texts[1]"], st["button"]))
+
+    def test_keys_that_do_not_act(self):
+        r = run(go(41, 18) + "key Enter a 1 Tab\nstate s.txt\ntext t.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual('"."', r.state("s.txt")["texts[0]"])
+        self.assertEqual("*SELECT*", r.screen("t.txt").at(2, 23, 8))
+
+    def test_help_picture(self):
+        r = run(go(41, 18) + "key F1\ntext p.txt\nstate p.st\nkey Down\ntext a.txt\nkey F1\ntext q.txt\n"
+                "key Right\ntext gone.txt\nstate gone.st\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual("2", r.state("p.st")["help_state"])
+        picture = [r.screen("p.txt").row(k) for k in range(1, 7)]
+        self.assertIn("¤", "".join(picture))
+        # Moving to APOST clears it; F1 there draws the same picture.
+        self.assertTrue(blank_help_rows(r.screen("a.txt")))
+        self.assertEqual(picture, [r.screen("q.txt").row(k) for k in range(1, 7)])
+        # Right from APOST goes to TIX; the help area is cleared on the way.
+        self.assertEqual(("3", "19", "0"), tuple(r.state("gone.st")[k] for k in ("column", "row", "help_state")))
+        self.assertTrue(blank_help_rows(r.screen("gone.txt")))
+
+
+if __name__ == "__main__":
+    main()
