@@ -110,7 +110,8 @@ int dimtool_parse(int argc, char** argv) {
   if (text_count != 1) return dimtool_usage_error("parse takes exactly one TEXT");
   set_linear_settings(units, 0, 0);
   const double previous = 0.0;
-  const double value = parse_distance(text, &previous);
+  // The text comes in UTF-8; the reader takes code page 437.
+  const double value = parse_distance(from_utf8(text).c_str(), &previous);
   if (parse_distance_status == 2) {
     std::fputs("*SYNTAX*\n", stderr);
     return 1;
@@ -167,7 +168,7 @@ bool batch_linear_case(const std::string& line, std::string& answer) {
     }
     set_linear_settings(units, 0, 0);
     const double previous = 0.0;
-    const double value = parse_distance(fields[2].c_str(), &previous);
+    const double value = parse_distance(from_utf8(fields[2]).c_str(), &previous);
     if (parse_distance_status == 0)
       answer = "ok\t" + number_text(value);
     else
