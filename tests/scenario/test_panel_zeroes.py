@@ -1,0 +1,190 @@
+"""The Zeroes panel: highlight and help line of ZIN over the whole box, the
+entry with its range, the redraw of every distance and of the samples after a
+new code, a code from the file outside 0 to 15, and the explanation on F1."""
+import unittest
+
+from dimscript import dim_dat, main, run
+
+HELP_LINE = "dim∙ZIN     0   Zeroes INsert or suppress    (0..15)       "
+
+EXPLANATION = [
+    ("3", "dim∙ZIN  0,1,2,3 are used in ARCHITECTURAL modes"),
+    ("3", "         if value is > 3 then the remainder of ZIN/4 is used"),
+    ("3", "dim∙ZIN  (0..3),(4..7),(8..11),(12..15) are used for"),
+    ("3", "         DECIMAL and ENGINEERING modes"),
+    ("4", "dim∙dat  Displays Size∙Distance dimvars & STYLE HT as"),
+    ("4", "         DIMENSIONING TEXT appears on a real drawing."),
+]
+
+BLANK_ROW = "│" + " " * 78 + "│"
+
+ZIN, SYS_UNITS, UNIT_PREC = 15, 16, 17
+
+
+def pointer(column, row):
+    """A pointer position that lands on the cell (column, row)."""
+    return 8 * column + 4, 14 * row + 7
+
+
+def go(column=71, row=8):
+    return "move %d %d\n" % pointer(column, row)
+
+
+def enter(text, column=71, row=8):
+    return go(column, row) + "key Space\n" + ("type %s\n" % text if text else "") + "key Enter\n"
+
+
+def help_row(text):
+    return "│    " + text.ljust(74) + "│"
+
+
+def fresh(**loaded):
+    """The screen of a start with the given values, the cursor moved onto
+    ZIN: what the form shows for those values."""
+    r = run(go() + "text t.txt\n", dim_dat=dim_dat(**loaded))
+    assert r.returncode == 0, r.stderr
+    return r.screen("t.txt")
+
+
+class ZeroesPanel(unittest.TestCase):
+    def assert_same_screen(self, expected, actual, what, skip=()):
+        """Every cell alike, glyph and colours, but the cells in skip
+        ((column, row, length) each)."""
+        def masked(lines, row):
+            line = lines[row]
+            for column, r, length in skip:
+                if r == row:
+                    line = line[:column] + "?" * length + line[column + length:]
+            return line
+        for row in range(25):
+            for block in ("chars", "fg", "bg"):
+                self.assertEqual(masked(getattr(expected, block), row), masked(getattr(actual, block), row),
+                                 "%s: %s of row %d" % (what, block, row))
+
+    def assert_cells(self, screen, column, row, text, colour, what=""):
+        self.assertEqual(text, screen.at(column, row, len(text)), "%s (%d, %d)" % (what, column, row))
+        fg, bg = screen.colours(column, row, len(text))
+        self.assertEqual("0" * len(text), bg, "%s (%d, %d)" % (what, column, row))
+        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "} or {colour},
+                         "%s (%d, %d)" % (what, column, row))
+
+    def assert_bar(self, screen, what):
+        # "▐███▌" XOR-drawn over columns 69 to 73 of row 8, over " ZIN ".
+        shown = screen.at(69, 8, 5)
+        fg, bg = screen.colours(69, 8, 5)
+        self.assertEqual(["▐", "Z", "I", "N", "▌"], list(shown), what)
+        self.assertEqual(("30003", "03330"), (fg, bg), what)
+
+    def test_bar_and_help_line_over_the_whole_box(self):
+        # Left from SE1 reaches ZIN; the mouse on the rule and the samples
+        # of the box (rows 9 to 11) keeps the panel on ZIN; the Option
+        # heading (row 12) is outside every panel.
+        script = "key Left\ntext left.txt\n"
+        script += go(74, 10) + "text samples.txt\nkey Space\ntype 1\nkey Enter\nstate s.txt\n"
+        script += go(72, 12) + "text away.txt\n"
+        r = run(script)
+        self.assertEqual(0, r.returncode, r.stderr)
+        for name in ("left.txt", "samples.txt"):
+            s = r.screen(name)
+            self.assert_bar(s, name)
+            self.assertEqual(help_row(HELP_LINE), s.row(3), name)
+            self.assert_cells(s, 5, 3, HELP_LINE, "3", name)
+            for row in (1, 2, 4, 5, 6):
+                self.assertEqual(BLANK_ROW, s.row(row), name)
+        self.assertEqual("1", r.state("s.txt")["ints[15]"])
+        # Leaving without the explanation keeps the help line.
+        s = r.screen("away.txt")
+        self.assertEqual(" ZIN ", s.at(69, 8, 5))
+        self.assertEqual("00000", s.colours(69, 8, 5)[1])
+        self.assertEqual(help_row(HELP_LINE), s.row(3))
+
+    def test_new_code_redraws_every_distance(self):
+        # (SYS UNITS, UNIT PREC, loaded sizes {slot: value}, typed ZIN,
+        # cells to see {(column, row): text}). Afterwards the form stands
+        # exactly as a start with the new code shows it.
+        cases = [
+            (2, 2, {0: 0.5, 1: 3.0}, "12", {(20, 8): ".5", (20, 9): "3", (52, 11): ".2", (20, 21): "1"}),
+            (2, 2, {0: 0.5, 1: 3.0}, "4", {(20, 8): ".50", (20, 9): "3.00"}),
+            (4, 4, {0: 0.0, 1: 24.0}, "3", {(20, 8): '0"', (20, 9): "2'-0\""}),
+            (4, 4, {0: 0.0, 1: 24.0}, "7", {(20, 8): '0"', (20, 9): "2'-0\""}),  # 7 acts as 3
+            (4, 4, {0: 0.0, 1: 24.0}, "2", {(20, 8): "0'", (20, 9): "2'"}),
+            (3, 2, {1: 24.5}, "12", {(20, 9): "2'-.5\""}),
+        ]
+        for units, prec, sizes, typed, cells in cases:
+            what = "SYS UNITS %d, ZIN %s" % (units, typed)
+            before = run(go() + "text t.txt\n", dim_dat=dim_dat(ints={SYS_UNITS: units, UNIT_PREC: prec}, reals=sizes))
+            r = run(enter(typed) + "text t.txt\nstate s.txt\n",
+                    dim_dat=dim_dat(ints={SYS_UNITS: units, UNIT_PREC: prec}, reals=sizes))
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual(typed, r.state("s.txt")["ints[15]"], what)
+            s = r.screen("t.txt")
+            self.assert_same_screen(fresh(ints={SYS_UNITS: units, UNIT_PREC: prec, ZIN: int(typed)}, reals=sizes),
+                                    s, what)
+            for (column, row), text in cells.items():
+                width = 16 if column == 52 else 19
+                self.assert_cells(s, column, row, text.ljust(width), "4", what)
+            self.assert_cells(s, 75, 8, typed.rjust(2), "4", what)
+            self.assertEqual("*SELECT*", s.at(2, 23, 8), what)
+            # The first row of samples tells ZIN 0 from the new code in the
+            # decimal notations.
+            if units != 4:
+                self.assertNotEqual(before.screen("t.txt").row(10), s.row(10), what)
+
+    def test_refused_code_keeps_its_value(self):
+        for typed in ["16", "99", "", "-1", "1a", " 5"]:
+            what = "ZIN %r" % typed
+            r = run(enter(typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={ZIN: 12}))
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual("12", r.state("s.txt")["ints[15]"], what)
+            s = r.screen("t.txt")
+            self.assert_cells(s, 2, 23, " *RANGE*", "4", what)
+            self.assert_same_screen(fresh(ints={ZIN: 12}), s, what, skip=[(2, 23, 8)])
+
+    def test_code_from_the_file_outside_the_range(self):
+        # A refused entry keeps the code of the file, which then becomes 0:
+        # " 0" in colour 3, " *RANGE*", and the form redrawn for ZIN 0. A code
+        # printed back over more cells than the field leaves the frame whole.
+        sizes = {0: 0.5, 1: 3.0}
+        for loaded, typed in [(20, ""), (20, "20"), (20, "16"), (-1, "x"), (-1000, ""), (-32768, "")]:
+            what = "ZIN %d from the file, %r typed" % (loaded, typed)
+            r = run(enter(typed) + "text t.txt\nstate s.txt\n",
+                    dim_dat=dim_dat(ints={ZIN: loaded, UNIT_PREC: 2}, reals=sizes))
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual("0", r.state("s.txt")["ints[15]"], what)
+            s = r.screen("t.txt")
+            self.assert_cells(s, 75, 8, " 0", "3", what)
+            self.assert_cells(s, 2, 23, " *RANGE*", "4", what)
+            self.assertEqual("  │", s.at(77, 8, 3), what)
+            self.assert_cells(s, 20, 8, "0.50".ljust(19), "4", what)
+            self.assert_same_screen(fresh(ints={ZIN: 0, UNIT_PREC: 2}, reals=sizes), s, what,
+                                    skip=[(2, 23, 8), (75, 8, 2)])
+        # A code in the range replaces one outside it as any other does.
+        r = run(enter("5") + "state s.txt\ntext t.txt\n", dim_dat=dim_dat(ints={ZIN: 20}))
+        self.assertEqual("5", r.state("s.txt")["ints[15]"])
+        self.assert_cells(r.screen("t.txt"), 75, 8, " 5", "4")
+
+    def test_explanation(self):
+        script = go() + "key F1\ntext f1.txt\nstate f1.st\n" + go(72, 12) + "text away.txt\nstate away.st\n"
+        script += go() + "key F1\nkey Space\ntype 3\nkey Enter\ntext entry.txt\nstate entry.st\n"
+        r = run(script)
+        self.assertEqual(0, r.returncode, r.stderr)
+        s = r.screen("f1.txt")
+        self.assertEqual("2", r.state("f1.st")["help_state"])
+        for i, (colour, line) in enumerate(EXPLANATION):
+            self.assertEqual(help_row(line), s.row(1 + i))
+            self.assert_cells(s, 5, 1 + i, line, colour, "row %d" % (1 + i))
+        self.assert_bar(s, "explanation")
+        # Leaving the box, or an entry, clears the help area.
+        for name in ("away", "entry"):
+            s = r.screen(name + ".txt")
+            self.assertEqual("0", r.state(name + ".st")["help_state"], name)
+            for row in (1, 2, 4, 5, 6):
+                self.assertEqual(BLANK_ROW, s.row(row), name)
+        self.assertEqual(BLANK_ROW, r.screen("away.txt").row(3))
+        # After the entry the panel runs again and shows its help line.
+        self.assertEqual(help_row(HELP_LINE), r.screen("entry.txt").row(3))
+        self.assertEqual("3", r.state("entry.st")["ints[15]"])
+
+
+if __name__ == "__main__":
+    main()
