@@ -104,3 +104,18 @@ template <Utf8Literal S>
 constexpr const char* operator""_cp437() {
   return Cp437Storage<S>::value.text;
 }
+
+// The length of a text known at compile time, for checks of fixed texts.
+constexpr int text_length(const char* text) {
+  int n = 0;
+  while (text[n] != '\0') ++n;
+  return n;
+}
+
+// True when every text of a fixed table has that length.
+template <std::size_t N>
+constexpr bool all_text_lengths_are(const char* const (&texts)[N], int length) {
+  for (const char* text : texts)
+    if (text_length(text) != length) return false;
+  return true;
+}

@@ -53,18 +53,13 @@ constexpr const char* help_text[9] = {
     "QUIT                  QUIT, cancel changes and return           "_cp437,
 };
 
-constexpr int length_of(const char* text) {
-  int n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
-static_assert(length_of(help_text[0]) == 64 && length_of(help_text[7]) == 64 &&
-                  length_of(help_text[8]) == 64,
+static_assert(text_length(help_text[0]) == 64 && text_length(help_text[7]) == 64 &&
+                  text_length(help_text[8]) == 64,
               "the one-line help texts are 64 characters");
-static_assert(length_of(help_text[3]) == 63, "the middle line of the summary is 63 characters");
-static_assert(length_of(help_text[1]) == 50 && length_of(help_text[2]) == 50 &&
-                  length_of(help_text[4]) == 50 && length_of(help_text[5]) == 50 &&
-                  length_of(help_text[6]) == 50,
+static_assert(text_length(help_text[3]) == 63, "the middle line of the summary is 63 characters");
+static_assert(text_length(help_text[1]) == 50 && text_length(help_text[2]) == 50 &&
+                  text_length(help_text[4]) == 50 && text_length(help_text[5]) == 50 &&
+                  text_length(help_text[6]) == 50,
               "the other lines of the summary are 50 characters");
 
 // The file dialog line: row 3 from column 5, every text 56 cells wide so
@@ -73,7 +68,7 @@ constexpr int dialog_column = 5;
 constexpr int dialog_row = 3;
 constexpr int dialog_width = 56;
 constexpr const char* file_menu_line = "Directory of xxx.RZF   Read in xxx.RZF   Save to xxx.RZF";
-static_assert(length_of(file_menu_line) == dialog_width, "the menu fills the dialog line");
+static_assert(text_length(file_menu_line) == dialog_width, "the menu fills the dialog line");
 const char* const key_letter_marks = "█                      █                 █"_cp437;
 constexpr const char* read_prompt = "Read in file:          .RZF";
 constexpr const char* save_prompt = "Save to file:          .RZF";

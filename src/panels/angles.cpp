@@ -51,13 +51,8 @@ constexpr const char* angles_help[12] = {
     "CLOCKWISE   no        Direction from base angle                "_cp437,
 };
 
-constexpr int length_of(const char* text) {
-  int n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
-static_assert(length_of(angles_help[2]) == 63 && length_of(angles_help[5]) == 63 &&
-                  length_of(angles_help[8]) == 63 && length_of(angles_help[11]) == 63,
+static_assert(text_length(angles_help[2]) == 63 && text_length(angles_help[5]) == 63 &&
+                  text_length(angles_help[8]) == 63 && text_length(angles_help[11]) == 63,
               "the lines that end in blanks fill the help row to 63 characters");
 
 // The first help line of each field and how many lines it has; the lines

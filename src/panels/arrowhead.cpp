@@ -36,15 +36,8 @@ constexpr const char* help_lines[field_count] = {
     "dim∙BLK2    .         second arrow BLocK name                  "_cp437,
 };
 
-constexpr bool every_line_is(int width) {
-  for (const char* line : help_lines) {
-    int n = 0;
-    while (line[n] != '\0') ++n;
-    if (n != width) return false;
-  }
-  return true;
-}
-static_assert(every_line_is(63), "help lines fill the help row to 63 characters");
+static_assert(all_text_lengths_are(help_lines, 63),
+              "help lines fill the help row to 63 characters");
 
 // The two entry modes, chosen by the row of the field.
 constexpr int block_name_width = 31;

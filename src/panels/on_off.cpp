@@ -36,15 +36,8 @@ constexpr const char* help_lines[field_count] = {
     "dim∙SAH    off        Separate Arrow Head blocks              "_cp437,
 };
 
-constexpr bool every_line_is(int width) {
-  for (const char* line : help_lines) {
-    int n = 0;
-    while (line[n] != '\0') ++n;
-    if (n != width) return false;
-  }
-  return true;
-}
-static_assert(every_line_is(62), "help lines fill the help row to 62 characters");
+static_assert(all_text_lengths_are(help_lines, 62),
+              "help lines fill the help row to 62 characters");
 
 const char* picture_of(int field) { return field <= SLOT_SE2 ? "se1se2.plt" : "ad.plt"; }
 

@@ -36,11 +36,8 @@ constexpr Field fields[field_count] = {
 };
 
 constexpr bool every_line_is(int width) {
-  for (const Field& f : fields) {
-    int n = 0;
-    while (f.help_line[n] != '\0') ++n;
-    if (n != width) return false;
-  }
+  for (const Field& f : fields)
+    if (text_length(f.help_line) != width) return false;
   return true;
 }
 static_assert(every_line_is(62), "help lines fill the help row to 62 characters");

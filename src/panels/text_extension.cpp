@@ -25,15 +25,8 @@ constexpr const char* help_lines[field_count] = {
     "dim∙APOST   .         default suffix for Alternate text        "_cp437,
 };
 
-constexpr bool every_line_is(int width) {
-  for (const char* line : help_lines) {
-    int n = 0;
-    while (line[n] != '\0') ++n;
-    if (n != width) return false;
-  }
-  return true;
-}
-static_assert(every_line_is(63), "help lines fill the help row to 63 characters");
+static_assert(all_text_lengths_are(help_lines, 63),
+              "help lines fill the help row to 63 characters");
 
 }  // namespace
 

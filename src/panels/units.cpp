@@ -49,17 +49,12 @@ constexpr const char* field_help[field_count] = {
     "STYLE HT  0.2000      current Style Height           >= 0.0    "_cp437,
 };
 
-constexpr int length_of(const char* text) {
-  int n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
-static_assert(length_of(system_help[0]) == 50 && length_of(system_help[1]) == 47 &&
-                  length_of(system_help[2]) == 63 && length_of(system_help[3]) == 51 &&
-                  length_of(system_help[4]) == 48,
+static_assert(text_length(system_help[0]) == 50 && text_length(system_help[1]) == 47 &&
+                  text_length(system_help[2]) == 63 && text_length(system_help[3]) == 51 &&
+                  text_length(system_help[4]) == 48,
               "the notation lines keep their own lengths");
-static_assert(length_of(field_help[1]) == 63 && length_of(field_help[2]) == 63 &&
-                  length_of(field_help[3]) == 63,
+static_assert(text_length(field_help[1]) == 63 && text_length(field_help[2]) == 63 &&
+                  text_length(field_help[3]) == 63,
               "the field help lines fill the help row to 63 characters");
 
 const char* const precision_title = "Example of STYLE HT for LUPREC (0..8)";

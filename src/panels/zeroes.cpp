@@ -27,12 +27,7 @@ const char* const highlight_bar = "▐███▌"_cp437;
 constexpr const char* help_line =
     "dim∙ZIN     0   Zeroes INsert or suppress    (0..15)       "_cp437;
 
-constexpr int length_of(const char* text) {
-  int n = 0;
-  while (text[n] != '\0') ++n;
-  return n;
-}
-static_assert(length_of(help_line) == 59, "the help line is blank-filled to 59 characters");
+static_assert(text_length(help_line) == 59, "the help line is blank-filled to 59 characters");
 
 struct ExplanationLine {
   int colour;
