@@ -97,5 +97,35 @@ def dim_dat(ints=None, reals=None, texts=None):
     return "\n".join(lines)
 
 
+def pointer(column, row):
+    """A pointer position that lands on the cell (column, row)."""
+    return 8 * column + 4, 14 * row + 7
+
+
+class ScreenCase(unittest.TestCase):
+    """Checks of whole screens and of single cells with their colours."""
+
+    def assert_same_screen(self, expected, actual, what, skip=()):
+        """Every cell alike, glyph and colours, but the cells in skip
+        ((column, row, length) each)."""
+        def masked(lines, row):
+            line = lines[row]
+            for column, r, length in skip:
+                if r == row:
+                    line = line[:column] + "?" * length + line[column + length:]
+            return line
+        for row in range(25):
+            for block in ("chars", "fg", "bg"):
+                self.assertEqual(masked(getattr(expected, block), row), masked(getattr(actual, block), row),
+                                 "%s: %s of row %d" % (what, block, row))
+
+    def assert_cells(self, screen, column, row, text, colour, what=""):
+        self.assertEqual(text, screen.at(column, row, len(text)), "%s (%d, %d)" % (what, column, row))
+        fg, bg = screen.colours(column, row, len(text))
+        self.assertEqual("0" * len(text), bg, "%s (%d, %d)" % (what, column, row))
+        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "} or {colour},
+                         "%s (%d, %d)" % (what, column, row))
+
+
 def main():
     unittest.main(argv=[sys.argv[0]])

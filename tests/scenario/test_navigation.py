@@ -1,12 +1,7 @@
 """Keyboard navigation over the field grid, checked through state dumps."""
 import unittest
 
-from dimscript import main, run
-
-
-def pointer(column, row):
-    """A pointer position that lands on the cell (column, row)."""
-    return 8 * column + 4, 14 * row + 7
+from dimscript import main, pointer, run
 
 
 # (start cell or None for SE1, keys, expected column, row)

@@ -5,7 +5,7 @@ by meaning, the precision example and the help pictures."""
 import math
 import unittest
 
-from dimscript import dim_dat, main, run
+from dimscript import ScreenCase, dim_dat, main, pointer, run
 
 LABELS = ["SYS ANGLE", "ANGL PREC", "BASEANGLE", "CLOCKWISE"]
 
@@ -28,11 +28,6 @@ BLANK_ROW = "│" + " " * 78 + "│"
 
 # Slots; SYS ANGLE is counted from 0 in dim.dat.
 SYS_ANGLE, ANGL_PREC, CLOCKWISE, BASEANGLE = 18, 19, 20, 15
-
-
-def pointer(column, row):
-    """A pointer position that lands on the cell (column, row)."""
-    return 8 * column + 4, 14 * row + 7
 
 
 def go(row, column=44):
@@ -64,28 +59,7 @@ def fresh(row, dat):
     return r.screen("t.txt")
 
 
-class AnglesPanel(unittest.TestCase):
-    def assert_same_screen(self, expected, actual, what, skip=()):
-        """Every cell alike, glyph and colours, but the cells in skip
-        ((column, row, length) each)."""
-        def masked(lines, row):
-            line = lines[row]
-            for column, r, length in skip:
-                if r == row:
-                    line = line[:column] + "?" * length + line[column + length:]
-            return line
-        for row in range(25):
-            for block in ("chars", "fg", "bg"):
-                self.assertEqual(masked(getattr(expected, block), row), masked(getattr(actual, block), row),
-                                 "%s: %s of row %d" % (what, block, row))
-
-    def assert_cells(self, screen, column, row, text, colour, what=""):
-        self.assertEqual(text, screen.at(column, row, len(text)), "%s (%d, %d)" % (what, column, row))
-        fg, bg = screen.colours(column, row, len(text))
-        self.assertEqual("0" * len(text), bg, "%s (%d, %d)" % (what, column, row))
-        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "} or {colour},
-                         "%s (%d, %d)" % (what, column, row))
-
+class AnglesPanel(ScreenCase):
     def assert_bar(self, screen, k):
         row = 13 + k
         plain = (" " + LABELS[k]).ljust(11)

@@ -2,7 +2,7 @@
 meaning, TOL and LIM excluding each other, and the help pictures."""
 import unittest
 
-from dimscript import dim_dat, main, run
+from dimscript import dim_dat, main, pointer, run
 
 LABELS = ["SE1", "SE2", "TIH", "TOH", "TAD", "TOL", "LIM", "ALT", "ASO", "SHO", "TOFL", "TIX", "SOXD", "SAH"]
 
@@ -29,11 +29,6 @@ SWITCHES_OFF = {i: 0 for i in range(14)}
 def label_cells(label):
     """Columns 1 to 6 of a switch's row as the frame draws them."""
     return ("  " + label if len(label) == 3 else " " + label).ljust(6)
-
-
-def pointer(column, row):
-    """A pointer position that lands on the cell (column, row)."""
-    return 8 * column + 4, 14 * row + 7
 
 
 def go(column, row):

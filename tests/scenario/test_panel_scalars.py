@@ -3,7 +3,7 @@ factor is greater than 0 on every entry, the redraw of the form after each
 entry, and the help pictures."""
 import unittest
 
-from dimscript import dim_dat, main, run
+from dimscript import dim_dat, main, pointer, run
 
 LABELS = ["SCALE", "LFAC", "ALTF"]
 
@@ -14,11 +14,6 @@ HELP_LINES = [
 ]
 
 DEFAULTS = [1.0, 1.0, 25.4]
-
-
-def pointer(column, row):
-    """A pointer position that lands on the cell (column, row)."""
-    return 8 * column + 4, 14 * row + 7
 
 
 def go(row):

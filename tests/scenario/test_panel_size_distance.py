@@ -3,7 +3,7 @@ rules of the fields, the help pictures, and the line editor as a user meets
 it when entering a length."""
 import unittest
 
-from dimscript import dim_dat, main, run
+from dimscript import dim_dat, main, pointer, run
 
 LABELS = ["ASZ", "TSZ", "TXT", "CEN", "EXO", "EXE", "DLE", "DLI", "RND", "TVP", "TP", "TM"]
 
@@ -25,11 +25,6 @@ HELP_LINES = [
 DEFAULTS = [0.18, 0.0, 0.18, 0.09, 0.0625, 0.18, 0.0, 0.38, 0.0, 0.0, 0.0, 0.0]
 
 STATUS_COLOURS = {"*SELECT*": "3", " *EDIT*  ": "3"}  # status words are colour 4
-
-
-def pointer(column, row):
-    """A pointer position that lands on the cell (column, row)."""
-    return 8 * column + 4, 14 * row + 7
 
 
 def go(row):

@@ -6,7 +6,7 @@ import subprocess
 import unittest
 
 import dimscript
-from dimscript import dim_dat, main, run
+from dimscript import ScreenCase, dim_dat, main, pointer, run
 
 LABELS = ["SYS UNITS", "UNIT PREC", "ALTD PREC", "STYLE HT"]
 
@@ -28,11 +28,6 @@ FIELD_HELP = [
 BLANK_ROW = "│" + " " * 78 + "│"
 
 SYS_UNITS, UNIT_PREC, ALTD_PREC, STYLE_HT = 16, 17, 14, 16  # STYLE HT is reals[16]
-
-
-def pointer(column, row):
-    """A pointer position that lands on the cell (column, row)."""
-    return 8 * column + 4, 14 * row + 7
 
 
 def go(row, column=44):
@@ -65,28 +60,7 @@ def fresh(row, **loaded):
     return r.screen("t.txt")
 
 
-class UnitsPanel(unittest.TestCase):
-    def assert_same_screen(self, expected, actual, what, skip=()):
-        """Every cell alike, glyph and colours, but the cells in skip
-        ((column, row, length) each)."""
-        def masked(lines, row):
-            line = lines[row]
-            for column, r, length in skip:
-                if r == row:
-                    line = line[:column] + "?" * length + line[column + length:]
-            return line
-        for row in range(25):
-            for block in ("chars", "fg", "bg"):
-                self.assertEqual(masked(getattr(expected, block), row), masked(getattr(actual, block), row),
-                                 "%s: %s of row %d" % (what, block, row))
-
-    def assert_cells(self, screen, column, row, text, colour, what=""):
-        self.assertEqual(text, screen.at(column, row, len(text)), "%s (%d, %d)" % (what, column, row))
-        fg, bg = screen.colours(column, row, len(text))
-        self.assertEqual("0" * len(text), bg, "%s (%d, %d)" % (what, column, row))
-        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "} or {colour},
-                         "%s (%d, %d)" % (what, column, row))
-
+class UnitsPanel(ScreenCase):
     def test_bar_and_help_texts_of_every_field(self):
         # Down from SYS UNITS to STYLE HT and back up; then the mouse onto
         # the Angles heading, where no panel runs.

@@ -3,7 +3,7 @@ entry with its range, the redraw of every distance and of the samples after a
 new code, a code from the file outside 0 to 15, and the explanation on F1."""
 import unittest
 
-from dimscript import dim_dat, main, run
+from dimscript import ScreenCase, dim_dat, main, pointer, run
 
 HELP_LINE = "dim∙ZIN     0   Zeroes INsert or suppress    (0..15)       "
 
@@ -19,11 +19,6 @@ EXPLANATION = [
 BLANK_ROW = "│" + " " * 78 + "│"
 
 ZIN, SYS_UNITS, UNIT_PREC = 15, 16, 17
-
-
-def pointer(column, row):
-    """A pointer position that lands on the cell (column, row)."""
-    return 8 * column + 4, 14 * row + 7
 
 
 def go(column=71, row=8):
@@ -46,28 +41,7 @@ def fresh(**loaded):
     return r.screen("t.txt")
 
 
-class ZeroesPanel(unittest.TestCase):
-    def assert_same_screen(self, expected, actual, what, skip=()):
-        """Every cell alike, glyph and colours, but the cells in skip
-        ((column, row, length) each)."""
-        def masked(lines, row):
-            line = lines[row]
-            for column, r, length in skip:
-                if r == row:
-                    line = line[:column] + "?" * length + line[column + length:]
-            return line
-        for row in range(25):
-            for block in ("chars", "fg", "bg"):
-                self.assertEqual(masked(getattr(expected, block), row), masked(getattr(actual, block), row),
-                                 "%s: %s of row %d" % (what, block, row))
-
-    def assert_cells(self, screen, column, row, text, colour, what=""):
-        self.assertEqual(text, screen.at(column, row, len(text)), "%s (%d, %d)" % (what, column, row))
-        fg, bg = screen.colours(column, row, len(text))
-        self.assertEqual("0" * len(text), bg, "%s (%d, %d)" % (what, column, row))
-        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "} or {colour},
-                         "%s (%d, %d)" % (what, column, row))
-
+class ZeroesPanel(ScreenCase):
     def assert_bar(self, screen, what):
         # "▐███▌" XOR-drawn over columns 69 to 73 of row 8, over " ZIN ".
         shown = screen.at(69, 8, 5)
