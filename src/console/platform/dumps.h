@@ -2,6 +2,7 @@
 // raw colour indices, and the cell reading of the screen as text.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 bool write_screen_png(const char* path, std::string& error);
@@ -9,3 +10,7 @@ bool write_screen_raw(const char* path, std::string& error);
 bool write_screen_text(const char* path, std::string& error);
 // The variable set and the cursor record as name=value lines.
 bool write_state(const char* path, std::string& error);
+// The name=value lines of the state dump for 21 integers, 17 reals and the
+// first text_count texts (code page 437, shown quoted as UTF-8).
+std::string state_lines(const int16_t* ints, const double* reals, const char* const* texts,
+                        int text_count);

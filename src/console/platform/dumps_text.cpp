@@ -115,26 +115,38 @@ bool write_screen_text(const char* path, std::string& error) {
   return write_file(path, out, error);
 }
 
-bool write_state(const char* path, std::string& error) {
+std::string state_lines(const int16_t* ints, const double* reals, const char* const* texts,
+                        int text_count) {
   std::string out;
   char line[64];
   for (int i = 0; i < 21; ++i) {
-    std::snprintf(line, sizeof line, "ints[%d]=%d\n", i, dim_var_set.ints[i]);
+    std::snprintf(line, sizeof line, "ints[%d]=%d\n", i, ints[i]);
     out += line;
   }
   for (int i = 0; i < 17; ++i) {
-    std::snprintf(line, sizeof line, "reals[%d]=%.17g\n", i, dim_var_set.reals[i]);
+    std::snprintf(line, sizeof line, "reals[%d]=%.17g\n", i, reals[i]);
     out += line;
   }
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < text_count; ++i) {
     std::snprintf(line, sizeof line, "texts[%d]=", i);
     out += line;
-    char text[sizeof dim_var_set.texts[i] + 1];
-    std::memcpy(text, dim_var_set.texts[i], sizeof dim_var_set.texts[i]);
-    text[sizeof dim_var_set.texts[i]] = '\0';
-    append_text(out, text);
+    append_text(out, texts[i]);
     out += '\n';
   }
+  return out;
+}
+
+bool write_state(const char* path, std::string& error) {
+  // Each text buffer is read up to its NUL, or whole when it has none.
+  char texts[5][sizeof dim_var_set.texts[0] + 1];
+  const char* text_pointers[5];
+  for (int i = 0; i < 5; ++i) {
+    std::memcpy(texts[i], dim_var_set.texts[i], sizeof dim_var_set.texts[i]);
+    texts[i][sizeof dim_var_set.texts[i]] = '\0';
+    text_pointers[i] = texts[i];
+  }
+  std::string out = state_lines(dim_var_set.ints, dim_var_set.reals, text_pointers, 5);
+  char line[96];
   std::snprintf(line, sizeof line, "button=%d\ncolumn=%d\nrow=%d\nhelp_state=%d\n",
                 cursor_state.button, cursor_state.column, cursor_state.row,
                 cursor_state.help_state);
