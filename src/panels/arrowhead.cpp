@@ -17,7 +17,6 @@
 #include "linear/format.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -199,21 +198,18 @@ char* enter_name(char* text, int column, int row) {
   return text;
 }
 
+namespace {
+void enter_at(int row) {
+  enter_name(dim_var_set.texts[SLOT_BLK + row - first_row], value_column, row);
+}
+
+}  // namespace
+
 void arrowhead_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, 3, 1, bar_column, row);
-  print_at(help_lines[field], 3, 0, 5, 3);
-
-  while (panel_cursor_on(row, first_column, last_column)) {
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      enter_name(dim_var_set.texts[SLOT_BLK + field], value_column, row);
-      break;
-    }
-    if (cursor_state.help_state == 1) draw_picture("blk.plt");
-  }
-  panel_leave(highlight_bar, bar_column, row);
+  run_field_panel(
+      {row, first_column, last_column, highlight_bar, bar_column, help_lines[field], "blk.plt"},
+      enter_at);
 }

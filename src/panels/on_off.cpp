@@ -6,7 +6,6 @@
 #include "core/dimvars.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -61,24 +60,18 @@ void toggle_switch(int field) {
   }
 }
 
+void toggle_at(int row) {
+  toggle_switch(row - first_row);
+  cursor_state.button = 0;
+}
+
 }  // namespace
 
 void on_off_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, 3, 1, bar_column, row);
-  print_at(help_lines[field], 3, 0, 5, 3);
-
-  while (panel_cursor_on(row, 0, last_column)) {
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      toggle_switch(field);
-      cursor_state.button = 0;
-      break;
-    }
-    if (cursor_state.help_state == 1) draw_picture(picture_of(field));
-  }
-  panel_leave(highlight_bar, bar_column, row);
+  run_field_panel(
+      {row, 0, last_column, highlight_bar, bar_column, help_lines[field], picture_of(field)},
+      toggle_at);
 }

@@ -4,6 +4,7 @@
 #include "console/screen.h"
 #include "core/dimvars.h"
 #include "form/form.h"
+#include "pictures/picture.h"
 
 int panel_key() {
   if (!key_ready()) return -1;
@@ -24,4 +25,18 @@ void panel_leave(const char* bar, int bar_column, int row) {
     clear_help_area();
     cursor_state.help_state = 0;
   }
+}
+
+void run_field_panel(const PanelField& field, void (*act)(int row)) {
+  print_at(field.bar, 3, 1, field.bar_column, field.row);
+  print_at(field.help_line, 3, 0, 5, 3);
+  while (panel_cursor_on(field.row, field.first_column, field.last_column)) {
+    const int key = panel_key();
+    if (panel_act_requested(key)) {
+      act(field.row);
+      break;
+    }
+    if (cursor_state.help_state == 1) draw_picture(field.picture);
+  }
+  panel_leave(field.bar, field.bar_column, field.row);
 }

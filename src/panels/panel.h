@@ -17,3 +17,19 @@ bool panel_cursor_on(int row, int first_column, int last_column);
 // Leaving a field: the highlight bar drawn again (removing it), button 0,
 // and a help picture or help text cleared away (help_state 2 back to 0).
 void panel_leave(const char* bar, int bar_column, int row);
+
+// One field as a panel shows it.
+struct PanelField {
+  int row;
+  int first_column, last_column;  // the columns the cursor may stand in
+  const char* bar;                // the highlight bar, drawn by XOR
+  int bar_column;
+  const char* help_line;  // printed at (5, 3) in colour 3
+  const char* picture;    // the help picture drawn on F1
+};
+
+// The usual panel over one field: the bar and the help line; then polling,
+// with the help picture on F1, until the cursor leaves the field or the
+// user asks for the action, which runs once (act(row)) and ends the call;
+// then the field is left.
+void run_field_panel(const PanelField& field, void (*act)(int row));

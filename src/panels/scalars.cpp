@@ -10,7 +10,6 @@
 #include "form/values.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -56,23 +55,14 @@ void enter_factor(int field, int row) {
   show_all_values();
 }
 
+void enter_at(int row) { enter_factor(row - first_row, row); }
 }  // namespace
 
 void scalars_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, 3, 1, bar_column, row);
-  print_at(fields[field].help_line, 3, 0, 5, 3);
-
-  while (panel_cursor_on(row, first_column, last_column)) {
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      enter_factor(field, row);
-      break;
-    }
-    if (cursor_state.help_state == 1) draw_picture(fields[field].picture);
-  }
-  panel_leave(highlight_bar, bar_column, row);
+  run_field_panel({row, first_column, last_column, highlight_bar, bar_column,
+                   fields[field].help_line, fields[field].picture},
+                  enter_at);
 }

@@ -12,7 +12,6 @@
 #include "linear/format.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -94,23 +93,14 @@ void enter_value(int field, int row) {
   }
 }
 
+void enter_at(int row) { enter_value(row - first_row, row); }
 }  // namespace
 
 void size_distance_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, 3, 1, bar_column, row);
-  print_at(fields[field].help_line, 3, 0, 5, 3);
-
-  while (panel_cursor_on(row, first_column, last_column)) {
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      enter_value(field, row);
-      break;
-    }
-    if (cursor_state.help_state == 1) draw_picture(picture_of(field));
-  }
-  panel_leave(highlight_bar, bar_column, row);
+  run_field_panel({row, first_column, last_column, highlight_bar, bar_column,
+                   fields[field].help_line, picture_of(field)},
+                  enter_at);
 }

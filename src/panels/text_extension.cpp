@@ -7,7 +7,6 @@
 #include "panels/arrowhead.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -28,23 +27,17 @@ constexpr const char* help_lines[field_count] = {
 static_assert(all_text_lengths_are(help_lines, 63),
               "help lines fill the help row to 63 characters");
 
+void enter_at(int row) {
+  enter_name(dim_var_set.texts[SLOT_POST + row - first_row], value_column, row);
+}
+
 }  // namespace
 
 void text_extension_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, 3, 1, bar_column, row);
-  print_at(help_lines[field], 3, 0, 5, 3);
-
-  while (panel_cursor_on(row, first_column, last_column)) {
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      enter_name(dim_var_set.texts[SLOT_POST + field], value_column, row);
-      break;
-    }
-    if (cursor_state.help_state == 1) draw_picture("post.plt");
-  }
-  panel_leave(highlight_bar, bar_column, row);
+  run_field_panel(
+      {row, first_column, last_column, highlight_bar, bar_column, help_lines[field], "post.plt"},
+      enter_at);
 }
