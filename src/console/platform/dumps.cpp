@@ -53,7 +53,8 @@ bool write_screen_raw(const char* path, std::string& error) {
     error = reason(path);
     return false;
   }
-  const bool written = std::fwrite(frame_buffer, 1, sizeof frame_buffer, file) == sizeof frame_buffer;
+  const bool written =
+      std::fwrite(frame_buffer, 1, sizeof frame_buffer, file) == sizeof frame_buffer;
   if (std::fclose(file) != 0 || !written) {
     error = reason(path);
     return false;
