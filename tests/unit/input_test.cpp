@@ -122,11 +122,18 @@ TEST_F(Input, NavigationResults) {
   const struct {
     uint16_t key, result;
   } cases[] = {
-      {KEY_SPACE, 0x20}, {KEY_ENTER, KEY_ENTER}, {KEY_TAB, KEY_TAB},
-      {0x1E61, 0x1E61},  {0x1950, 0x19},  // P: a character with a zero low nibble goes by its scan
-                                          // code
-      {0x2000, 0x20},    {KEY_HOME, 0x4D},       {KEY_END, 0x4B},
-      {KEY_PGUP, 0x48},  {KEY_PGDN, 0x50},       {KEY_F1, 0},
+      {KEY_SPACE, 0x20},
+      {KEY_ENTER, KEY_ENTER},
+      {KEY_TAB, KEY_TAB},
+      {0x1E61, 0x1E61},
+      {0x1950, 0x19},  // P: a character with a zero low nibble goes by its scan
+                       // code
+      {0x2000, 0x20},
+      {KEY_HOME, 0x4D},
+      {KEY_END, 0x4B},
+      {KEY_PGUP, 0x48},
+      {KEY_PGDN, 0x50},
+      {KEY_F1, 0},
   };
   for (const auto& c : cases) {
     cursor_state.column = 3;
