@@ -1,6 +1,7 @@
 """Runs the headless editor on a script in a fresh drawing directory and
 reads its dumps back."""
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -81,7 +82,26 @@ def run(script, files=None, dim_dat=DEFAULT_DIM_DAT, args=(), keep=None):
         f.write(script)
     result = subprocess.run([DIMEDIT, "--headless", "--script", "script.txt", *args], cwd=directory,
                             capture_output=True, text=True, timeout=60)
+    _archive(directory, result)
     return Run(directory, result)
+
+
+_archived = [0]
+
+
+def _archive(directory, result):
+    """With DIMEDIT_DUMP_ARCHIVE set, keeps a copy of every run's directory
+    (script, dumps, files written) and its exit status and messages, so that
+    the dumps of two builds can be compared run by run."""
+    archive = os.environ.get("DIMEDIT_DUMP_ARCHIVE")
+    if not archive:
+        return
+    _archived[0] += 1
+    name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+    target = os.path.join(archive, name, "%04d" % _archived[0])
+    shutil.copytree(directory, target, symlinks=True, ignore_dangling_symlinks=True)
+    with open(os.path.join(target, "exit-status"), "w") as f:
+        f.write("%d\n%s" % (result.returncode, result.stderr))
 
 
 def dim_dat(ints=None, reals=None, texts=None):
