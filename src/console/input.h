@@ -4,23 +4,8 @@
 
 #include <cstdint>
 
-enum : uint16_t {
-  KEY_ESC = 0x011B,
-  KEY_SPACE = 0x3920,
-  KEY_ENTER = 0x1C0D,
-  KEY_TAB = 0x0F09,
-  KEY_BACKSPACE = 0x0E08,
-  KEY_F1 = 0x3B00,
-  KEY_F10 = 0x4400,
-  KEY_UP = 0x4800,
-  KEY_DOWN = 0x5000,
-  KEY_LEFT = 0x4B00,
-  KEY_RIGHT = 0x4D00,
-  KEY_HOME = 0x4700,
-  KEY_END = 0x4F00,
-  KEY_PGUP = 0x4900,
-  KEY_PGDN = 0x5100,
-};
+#include "console/platform/keys.h"
+
 
 extern bool has_mouse;
 

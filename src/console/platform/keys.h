@@ -1,7 +1,68 @@
-// Key codes of a US keyboard in the keyboard BIOS form.
+// Key codes of a US keyboard in the keyboard BIOS form: the scan code in the
+// high byte, the character in the low byte. Every key code and scan code the
+// system uses is named here once; backends, navigation, the line editor, the
+// panels, the script parser and the tests all read them by these names.
 #pragma once
 
 #include <cstdint>
+
+// Whole key codes, as read_key returns them.
+enum : uint16_t {
+  KEY_ESC = 0x011B,
+  KEY_BACKSPACE = 0x0E08,
+  KEY_TAB = 0x0F09,
+  KEY_ENTER = 0x1C0D,
+  KEY_SPACE = 0x3920,
+  KEY_F1 = 0x3B00,
+  KEY_F2 = 0x3C00,
+  KEY_F3 = 0x3D00,
+  KEY_F4 = 0x3E00,
+  KEY_F5 = 0x3F00,
+  KEY_F6 = 0x4000,
+  KEY_F7 = 0x4100,
+  KEY_F8 = 0x4200,
+  KEY_F9 = 0x4300,
+  KEY_F10 = 0x4400,
+  KEY_HOME = 0x4700,
+  KEY_UP = 0x4800,
+  KEY_PGUP = 0x4900,
+  KEY_LEFT = 0x4B00,
+  KEY_RIGHT = 0x4D00,
+  KEY_END = 0x4F00,
+  KEY_DOWN = 0x5000,
+  KEY_PGDN = 0x5100,
+  KEY_INS = 0x5200,
+  KEY_DEL = 0x5300,
+};
+
+// Scan codes (the high byte of a key code), as navigation compares them.
+enum : uint8_t {
+  SCAN_ESC = 0x01,
+  SCAN_C = 0x2E,
+  SCAN_F1 = 0x3B,
+  SCAN_SCROLL_LOCK = 0x46,  // Break with Ctrl
+  SCAN_HOME = 0x47,
+  SCAN_UP = 0x48,
+  SCAN_PGUP = 0x49,
+  SCAN_LEFT = 0x4B,
+  SCAN_RIGHT = 0x4D,
+  SCAN_END = 0x4F,
+  SCAN_DOWN = 0x50,
+  SCAN_PGDN = 0x51,
+};
+
+// Characters (the low byte of a key code) the line editor and the panels
+// compare against.
+enum : uint8_t {
+  CHAR_BACKSPACE = 0x08,
+  CHAR_ENTER = 0x0D,
+  CHAR_ESC = 0x1B,
+  CHAR_SPACE = 0x20,
+};
+
+// The scan code and the character of a key code.
+constexpr uint8_t key_scan(uint16_t code) { return static_cast<uint8_t>(code >> 8); }
+constexpr uint8_t key_char(uint16_t code) { return static_cast<uint8_t>(code & 0xFF); }
 
 // The key code that typing this character gives (its scan code and the
 // character itself), or 0 for a character no key types.

@@ -3,6 +3,7 @@
 // the null backend.
 #include "console/platform/platform.h"
 
+#include <cstdlib>
 #include <cstring>
 
 uint8_t frame_buffer[SCREEN_HEIGHT][SCREEN_WIDTH];
@@ -195,4 +196,17 @@ const PlatformBackend* platform = &null_backend;
 void ring_bell() {
   ++bell_count;
   platform->bell();
+}
+
+// ---------------------------------------------------------------- exit
+
+namespace {
+ExitHandler exit_handler = nullptr;
+}  // namespace
+
+void set_exit_handler(ExitHandler handler) { exit_handler = handler; }
+
+void request_exit(int status) {
+  if (exit_handler) exit_handler(status);
+  std::exit(status);
 }

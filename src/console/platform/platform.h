@@ -96,6 +96,15 @@ struct PlatformBackend {
 extern const PlatformBackend* platform;
 extern const PlatformBackend null_backend;
 
+// ---------------------------------------------------------------- exit
+// The program ends through one owner. Start-up hands its shut-down to the
+// platform once; a backend (a closed window, a script played to its end) or
+// the system above (Esc, EXIT, QUIT) asks for the end through request_exit,
+// which never returns. Without a handler (tools, tests) it simply exits.
+using ExitHandler = void (*)(int status);
+void set_exit_handler(ExitHandler handler);
+[[noreturn]] void request_exit(int status);
+
 // Counts the bells rung (headless runs record them instead of sounding).
 extern unsigned bell_count;
 // Sounds the bell through the backend and counts it.
