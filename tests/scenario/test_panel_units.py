@@ -2,10 +2,8 @@
 PREC and STYLE HT, the integer entries with their ranges as a user meets
 them, the redraw of every distance after a new unit system or precision, the
 STYLE HT range, the precision example and the help pictures."""
-import subprocess
 import unittest
 
-import dimscript
 from dimscript import ScreenCase, dim_dat, main, pointer, run
 
 LABELS = ["SYS UNITS", "UNIT PREC", "ALTD PREC", "STYLE HT"]
@@ -41,15 +39,6 @@ def enter(row, text):
 def help_area(raw):
     """The pixels of the help area, rows 1 to 6 inside the frame."""
     return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
-
-
-def formats(cases):
-    """format_distance texts from the companion tool: (units, prec, zin,
-    width, value) each."""
-    lines = "".join("fd\t%d\t%d\t%d\t%d\t%r\n" % c for c in cases)
-    out = subprocess.run([dimscript.DIMTOOL, "batch"], input=lines, capture_output=True, text=True,
-                         check=True).stdout
-    return out.split("\n")[:len(cases)]
 
 
 def fresh(row, **loaded):
@@ -219,7 +208,9 @@ class UnitsPanel(ScreenCase):
         # STYLE HT at precisions 0 to 8 beside "(0)" to "(8)": decimal as the
         # example of the help, and in the current system for any other.
         decimal = ["0", "0.2", "0.20", "0.200", "0.2000", "0.20000", "0.200000", "0.2000000", "0.20000000"]
-        architectural = [t.rstrip() for t in formats([(4, p, 0, 19, 0.2) for p in range(9)])]
+        # Architectural: 0.2 plus half a step of 1/2**p, cut to whole steps
+        # and reduced; at p = 0 and 1 that leaves no fraction at all.
+        architectural = ['0"', '0"', '1/4"', '1/4"', '3/16"', '3/16"', '13/64"', '13/64"', '51/256"']
         for units, expected in [(2, decimal), (4, architectural)]:
             r = run(go(9) + "key F1\ntext t.txt\nstate s.txt\nkey Down\ntext down.txt\nstate down.st\n",
                     dim_dat=dim_dat(ints={SYS_UNITS: units}))
