@@ -5,13 +5,9 @@ and a lone inch mark typed as a length."""
 import struct
 import unittest
 
-from dimscript import ScreenCase, dim_dat, main, pointer, run
+from dimscript import ScreenCase, dim_dat, fresh, go, main, run
 
 ZIN, SYS_UNITS, CLOCKWISE = 15, 16, 20
-
-
-def go(column, row):
-    return "move %d %d\n" % pointer(column, row)
 
 
 class Entries(ScreenCase):
@@ -26,9 +22,7 @@ class Entries(ScreenCase):
         self.assert_cells(s, 2, 23, "*SELECT*", "3")
         self.assert_cells(s, 20, 8, ".18".ljust(19), "4")
         self.assert_cells(s, 52, 11, ".2".ljust(16), "4")
-        start = run(go(71, 8) + "text t.txt\n", dim_dat=dim_dat(ints={ZIN: 15}))
-        self.assertEqual(0, start.returncode, start.stderr)
-        self.assert_same_screen(start.screen("t.txt"), s, "ZIN 15 typed")
+        self.assert_same_screen(fresh(71, 8, dim_dat(ints={ZIN: 15})), s, "ZIN 15 typed")
 
     def test_a_lone_inch_mark_is_no_length(self):
         # In the notations that know the inch mark a text of the mark alone
