@@ -67,10 +67,87 @@ class Run:
         return os.path.exists(os.path.join(self.dir, name))
 
 
+# Folders made for runs since the current test began (or, outside any test,
+# since the last test ended). A test that passes removes its folders; one
+# that fails keeps them and names them in its failure message.
+_made = []
+
+
+def make_dir(prefix="dimedit-"):
+    """A new folder in the temporary directory, removed when the test that
+    made it passes."""
+    directory = tempfile.mkdtemp(prefix=prefix)
+    _made.append(directory)
+    return directory
+
+
+def _remove(directory):
+    def writable_again(function, path, _):
+        # A folder made read-only by a test: open it up and try once more.
+        os.chmod(os.path.dirname(path), 0o755)
+        if os.path.isdir(path) and not os.path.islink(path):
+            os.chmod(path, 0o755)
+        function(path)
+    if os.path.isdir(directory):
+        os.chmod(directory, 0o755)
+        shutil.rmtree(directory, onerror=writable_again)
+
+
+def _take_made():
+    made = list(_made)
+    del _made[:]
+    return made
+
+
+class _Result(unittest.TextTestResult):
+    """Removes the folders of each test that passes (or is skipped) and
+    names those of a failing test in its report."""
+
+    def startTest(self, test):
+        self._kept_outside = getattr(self, "_kept_outside", []) + _take_made()
+        super().startTest(test)
+
+    def _done(self):
+        for directory in _take_made():
+            _remove(directory)
+
+    def _keep(self, reports):
+        made = _take_made()
+        if made:
+            test, text = reports[-1]
+            reports[-1] = (test, text + "\nFolders kept for this case:\n" + "".join("  %s\n" % d for d in made))
+
+    def addSuccess(self, test):
+        super().addSuccess(test)
+        self._done()
+
+    def addSkip(self, test, reason):
+        super().addSkip(test, reason)
+        self._done()
+
+    def addExpectedFailure(self, test, err):
+        super().addExpectedFailure(test, err)
+        self._done()
+
+    def addFailure(self, test, err):
+        super().addFailure(test, err)
+        self._keep(self.failures)
+
+    def addError(self, test, err):
+        super().addError(test, err)
+        self._keep(self.errors)
+
+    def addUnexpectedSuccess(self, test):
+        super().addUnexpectedSuccess(test)
+        made = _take_made()
+        if made:
+            self.stream.writeln("Folders kept for %s: %s" % (test, " ".join(made)))
+
+
 def run(script, files=None, dim_dat=DEFAULT_DIM_DAT, args=(), keep=None):
     """Plays script (a text) in a new directory holding dim_dat (None: no
     dim.dat) and the given files {name: bytes or str}."""
-    directory = keep or tempfile.mkdtemp(prefix="dimedit-")
+    directory = keep or make_dir()
     if dim_dat is not None:
         with open(os.path.join(directory, "dim.dat"), "w") as f:
             f.write(dim_dat)
@@ -215,4 +292,15 @@ class ScreenCase(unittest.TestCase):
 
 
 def main():
-    unittest.main(argv=[sys.argv[0]])
+    program = unittest.main(argv=[sys.argv[0]], exit=False,
+                            testRunner=unittest.TextTestRunner(resultclass=_Result))
+    result = program.result
+    # Folders made outside any test (at import, in setUpClass): removed when
+    # the whole file passed, else named.
+    outside = getattr(result, "_kept_outside", []) + _take_made()
+    if result.wasSuccessful():
+        for directory in outside:
+            _remove(directory)
+    elif outside:
+        sys.stderr.write("Folders kept (made outside a test):\n" + "".join("  %s\n" % d for d in outside))
+    sys.exit(0 if result.wasSuccessful() else 1)

@@ -3,10 +3,8 @@ in dimout.dat (and what happens when it cannot be written), Quit and Esc
 writing nothing, and the File menu: saving, reading back, damaged files,
 illegal names, the PATH search, the directory listing; dimtool rzf."""
 import os
-import shutil
 import struct
 import subprocess
-import tempfile
 import unittest
 
 import dimscript
@@ -43,7 +41,7 @@ def script_of(text):
 def play(text, files=None, keep=None, **kw):
     """Plays text in a new folder (or keep) holding files, whose names may
     hold folders."""
-    directory = keep or tempfile.mkdtemp(prefix="dimedit-")
+    directory = keep or dimscript.make_dir()
     for name in files or {}:
         os.makedirs(os.path.dirname(os.path.join(directory, name)), exist_ok=True)
     return run(script_of(text), files=files, keep=directory, **kw)
@@ -149,7 +147,7 @@ class OptionPanel(ScreenCase):
     def test_exit_that_cannot_write_keeps_the_form(self):
         # A folder stands where dimout.dat should go: the file cannot be
         # replaced. The form stays, a second EXIT tries again, QUIT leaves.
-        directory = tempfile.mkdtemp(prefix="dimedit-")
+        directory = dimscript.make_dir()
         os.makedirs(os.path.join(directory, "dimout.dat", "inside"))
         r = play(EXIT + "key Space\ntext fail.txt\nstate fail.st\nkey Up\nkey Down\ntext left.txt\nkey Space\n"
                  "text again.txt\nkey Down Down Down Space\n", keep=directory)
@@ -168,7 +166,7 @@ class OptionPanel(ScreenCase):
 
     @unittest.skipIf(os.geteuid() == 0, "the super-user may write into a read-only folder")
     def test_exit_in_a_read_only_folder(self):
-        directory = tempfile.mkdtemp(prefix="dimedit-")
+        directory = dimscript.make_dir()
         with open(os.path.join(directory, "dim.dat"), "w") as f:
             f.write(dimscript.DEFAULT_DIM_DAT)
         with open(os.path.join(directory, "script.txt"), "w") as f:
@@ -181,7 +179,6 @@ class OptionPanel(ScreenCase):
             self.assertEqual(["dim.dat", "script.txt"], sorted(os.listdir(directory)))
         finally:
             os.chmod(directory, 0o755)
-            shutil.rmtree(directory)
 
 
 class FileMenu(unittest.TestCase):
@@ -277,7 +274,7 @@ class FileMenu(unittest.TestCase):
     def test_a_save_that_fails_is_reported(self):
         # A folder named like the file: the question is not asked (it is not
         # a settings file), the save fails and says so; nothing is left over.
-        directory = tempfile.mkdtemp(prefix="dimedit-")
+        directory = dimscript.make_dir()
         os.makedirs(os.path.join(directory, "DIR.RZF", "inside"))
         r = play(FILE + "key Space\nkey S\ntype DIR\nat-pause text p.txt\nkey Enter\ntext t.txt\n", keep=directory)
         self.assertEqual(0, r.returncode, r.stderr)
@@ -298,7 +295,7 @@ class FileMenu(unittest.TestCase):
         # A file found only along PATH is not read ("File NOT found"); a save
         # of that name asks first and, answered yes, writes into the current
         # folder, leaving the one along PATH alone.
-        along = tempfile.mkdtemp(prefix="dimedit-path-")
+        along = dimscript.make_dir(prefix="dimedit-path-")
         other = rzf_bytes([5] * 21, [5.0] * 17)
         with open(os.path.join(along, "FAR.RZF"), "wb") as f:
             f.write(other)
@@ -431,7 +428,7 @@ class Directory(unittest.TestCase):
 
 class RzfCommand(unittest.TestCase):
     def write(self, content):
-        directory = tempfile.mkdtemp(prefix="dimtool-rzf-")
+        directory = dimscript.make_dir(prefix="dimtool-rzf-")
         path = os.path.join(directory, "T.RZF")
         with open(path, "wb") as f:
             f.write(content)

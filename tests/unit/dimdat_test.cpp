@@ -25,7 +25,12 @@ std::string write_dim_dat(const std::string& content) {
   return path;
 }
 
-int load(const std::string& content) { return load_dim_dat(write_dim_dat(content).c_str()); }
+int load(const std::string& content) {
+  const std::string path = write_dim_dat(content);
+  const int result = load_dim_dat(path.c_str());
+  std::remove(path.c_str());
+  return result;
+}
 
 TEST(DimDat, ReadsEveryItemInSlotOrder) {
   ASSERT_EQ(0, load(std::string(good_items) + " ignored rest\r\nmm.\r\n.\n.mm.\nab.cd.\nab.cd\n"));

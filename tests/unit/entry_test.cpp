@@ -86,6 +86,7 @@ Screen read_screen() {
     else if (i >= 52)
       s.bg.push_back(line);
   }
+  std::remove(path.c_str());
   return s;
 }
 // Characters columns [from, from + n) of a row of code page 437 art, where

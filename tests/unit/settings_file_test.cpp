@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -17,9 +18,20 @@
 
 namespace {
 
-// ctest runs tests side by side: each process works in a folder of its own.
+// ctest runs tests side by side: each process works in a folder of its own,
+// removed with everything in it when the process ends.
+std::string scratch_folder() {
+  return testing::TempDir() + "settings_test_" + std::to_string(getpid());
+}
+struct ScratchRemover {
+  ~ScratchRemover() {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_folder(), ignored);
+  }
+} scratch_remover;
+
 std::string scratch(const std::string& name) {
-  const std::string folder = testing::TempDir() + "settings_test_" + std::to_string(getpid());
+  const std::string folder = scratch_folder();
   mkdir(folder.c_str(), 0777);
   return folder + "/" + name;
 }
