@@ -3,6 +3,7 @@
 // always give the same text as the drawing editor shows it.
 #include "linear/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,19 @@ const char* finish_text(char* text, int written, double value, int width) {
   if (written < 0 || written >= work_size) return format_scientific(value, width);
   if (trim_trailing_blanks(text) > longest_text) return format_scientific(value, width);
   return pad_text(text, width);
+}
+
+// The value in fixed-point notation with p decimals into text (work_size
+// bytes), as "%#.*lf" writes it in the C locale: the decimal point is there
+// at p = 0 too. Returns the length, or -1 when the text does not fit.
+int fixed_text(char* text, double value, int p) {
+  const auto [end, error] =
+      std::to_chars(text, text + work_size - 2, value, std::chars_format::fixed, p);
+  if (error != std::errc()) return -1;
+  char* last = end;
+  if (p == 0) *last++ = '.';
+  *last = '\0';
+  return static_cast<int>(last - text);
 }
 
 // 2 raised to the power p: the denominator of the smallest fraction.
@@ -114,10 +128,11 @@ const char* format_decimal(double value, int width) {
   const int p = unit_precision();
   const int zin = dim_var_set.ints[SLOT_ZIN];
   char text[work_size];
-  const int length = std::snprintf(text, sizeof text, "%-#.*lf", p, value);
+  const int length = fixed_text(text, value, p);
   if (length < 0 || length > longest_text) return format_scientific(value, width);
   if (p == 0) {
-    std::snprintf(text, sizeof text, "%.0lf", value);
+    // The whole number alone, as "%.0lf" writes it: without the point.
+    text[length - 1] = '\0';
     return pad_text(text, width);
   }
   if (zin >= 8) {
@@ -131,8 +146,12 @@ const char* format_decimal(double value, int width) {
     }
   }
   if (zin >= 4) {
-    const double v = std::strtod(text, nullptr);
-    if (std::fabs(v) < 1.0 && (zin <= 7 || zin >= 12)) {
+    // The magnitude of the number the text reads is below 1 exactly when its
+    // whole part is the single digit 0 (a fixed-point text has no other
+    // leading zeros).
+    const char* whole = text[0] == '-' ? text + 1 : text;
+    const bool below_one = whole[0] == '0' && (whole[1] == '.' || whole[1] == ' ');
+    if (below_one && (zin <= 7 || zin >= 12)) {
       // The zero before the point goes; the text moves one place left and a
       // blank fills its end.
       char* zero = text[0] == '-' ? text + 1 : text;
