@@ -11,6 +11,7 @@
 #include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "core/block_list.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/form.h"
@@ -49,42 +50,7 @@ static_assert(sizeof refused_characters - 1 == 32, "32 refused characters");
 constexpr const char* missing_name_message = "BLOCK NAME DOES NOT EXIST IN CURRENT DRAWING";
 constexpr const char* list_question = "LIST ALL BLOCK NAMES IN CURRENT DRAWING? Y/N";
 
-// A word of blk.dat: its first characters (enough for any name the entry
-// takes and for a line of the help area from column 5) and its whole length.
-constexpr std::size_t word_kept = 74;
-char word[word_kept + 1];
-std::size_t word_length;
-
-bool is_white(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Reads the next word of f, however long, into word and word_length. False
-// at the end of the file.
-bool read_word(FILE* f) {
-  int c;
-  do c = std::getc(f);
-  while (c != EOF && is_white(c));
-  if (c == EOF) return false;
-  word_length = 0;
-  while (c != EOF && !is_white(c)) {
-    if (word_length < word_kept) word[word_length] = static_cast<char>(c);
-    ++word_length;
-    c = std::getc(f);
-  }
-  word[word_length < word_kept ? word_length : word_kept] = '\0';
-  return true;
-}
-
-bool word_equals(const char* text) {
-  const std::size_t length = std::strlen(text);
-  if (word_length != length || length > word_kept) return false;
-  for (std::size_t k = 0; k < length; ++k)
-    if (to_upper(word[k]) != to_upper(text[k])) return false;
-  return true;
-}
 
 bool is_special_value(const char* text) {
   if (std::strcmp(text, ".") == 0) return true;
@@ -112,40 +78,26 @@ int wait_for_answer() {
 
 char* find_block_name(char* text) {
   flush_keys();
-  FILE* f = std::fopen("blk.dat", "r");
-  if (f == nullptr) {
-    text[0] = '\0';
-    return text;
-  }
-  for (;;) {
-    if (!read_word(f)) {
-      std::fclose(f);
-      text[0] = '\0';
-      return text;
-    }
-    // Keys typed while the list is searched are dropped.
-    flush_keys();
-    if (word_equals(text)) {
-      std::fclose(f);
-      return text;
-    }
-  }
+  // Keys typed while the list is searched are dropped.
+  if (!block_list_holds(text, flush_keys)) text[0] = '\0';
+  return text;
 }
 
 void list_block_names() {
   flush_keys();
   call_mouse_driver(2);
-  FILE* f = std::fopen("blk.dat", "r");
+  BlockList list;
+  open_block_list(&list);
   int line = 1;
   clear_help_area();
   for (;;) {
-    if (f == nullptr || !read_word(f)) {
+    if (!next_block_word(&list)) {
       print_at("[*NO MORE BLOCKS*]", 3, 0, 5, line);
       wait_for_answer();
       break;
     }
     flush_keys();
-    print_at(word, 4, 0, 5, line);
+    print_at(list.word, 4, 0, 5, line);
     line = (line + 1) % 6;
     if (line == 0) {
       print_at("[*MORE*]", 3, 0, 5, 6);
@@ -154,7 +106,7 @@ void list_block_names() {
       line = 1;
     }
   }
-  if (f != nullptr) std::fclose(f);
+  close_block_list(&list);
   cursor_state.button = 0;
   call_mouse_driver(1);
 }
