@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "linear/format.h"
 #include "linear/parse.h"

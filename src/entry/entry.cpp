@@ -9,9 +9,9 @@
 #include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "form/values.h"
-#include "linear/format.h"
 #include "linear/parse.h"
 
 namespace {

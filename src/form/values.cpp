@@ -8,6 +8,7 @@
 
 #include "angular/format.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "linear/format.h"
 

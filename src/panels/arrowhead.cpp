@@ -11,11 +11,11 @@
 #include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
 #include "core/block_list.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/form.h"
-#include "linear/format.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
 

@@ -14,6 +14,7 @@
 #include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "core/file_write.h"
 #include "core/path_search.h"
@@ -21,7 +22,6 @@
 #include "entry/entry.h"
 #include "form/form.h"
 #include "form/values.h"
-#include "linear/format.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/values.h"

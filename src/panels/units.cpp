@@ -9,6 +9,7 @@
 #include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/values.h"
