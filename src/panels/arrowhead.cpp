@@ -92,15 +92,15 @@ void list_block_names() {
   clear_help_area();
   for (;;) {
     if (!next_block_word(&list)) {
-      print_at("[*NO MORE BLOCKS*]", 3, 0, 5, line);
+      print_at("[*NO MORE BLOCKS*]", colour_label, draw_plain, 5, line);
       wait_for_answer();
       break;
     }
     flush_keys();
-    print_at(list.word, 4, 0, 5, line);
+    print_at(list.word, colour_value, draw_plain, 5, line);
     line = (line + 1) % 6;
     if (line == 0) {
-      print_at("[*MORE*]", 3, 0, 5, 6);
+      print_at("[*MORE*]", colour_label, draw_plain, 5, 6);
       if (wait_for_answer() == 27) break;
       clear_help_area();
       line = 1;
@@ -121,16 +121,16 @@ char* enter_name(char* text, int column, int row) {
     std::snprintf(text, sizeof old, "%s", edit_field(width, column, row));
     if (is_special_value(text)) break;
     if (block_name && holds_refused_character(text)) {
-      show_status(2);
+      show_status(Status::syntax);
       pause_seconds(1);
       continue;
     }
     if (block_name && text[0] != '\0') {
       if (find_block_name(text)[0] != '\0') break;
-      show_status(1);
+      show_status(Status::error);
       clear_help_area();
-      print_at(missing_name_message, 3, 0, 5, 3);
-      print_at(list_question, 4, 0, 5, 4);
+      print_at(missing_name_message, colour_label, draw_plain, 5, 3);
+      print_at(list_question, colour_value, draw_plain, 5, 4);
       const int answer = navigate_key() & 0xFF;
       if (answer == 'Y' || answer == 'y') list_block_names();
       clear_help_area();
@@ -139,14 +139,14 @@ char* enter_name(char* text, int column, int row) {
     if (text[0] == '\0') {
       // Nothing typed: the old value stays.
       std::memcpy(text, old, sizeof old);
-      show_status(1);
+      show_status(Status::error);
     }
     break;
   }
 
   if (block_name)
     for (char* p = text; *p; ++p) *p = to_upper(*p);
-  print_at(pad_text(text, width), 4, 0, column, row);
+  print_at(pad_text(text, width), colour_value, draw_plain, column, row);
   return text;
 }
 

@@ -47,12 +47,12 @@ constexpr int names_per_page = 29;
 constexpr int listing_cell_width = 15;
 
 void show_dialog(const char* text, int colour) {
-  print_at(pad_text(text, dialog_width), colour, 0, dialog_column, dialog_row);
+  print_at(pad_text(text, dialog_width), colour, draw_plain, dialog_column, dialog_row);
 }
 
 // A message on the dialog line for one second.
 void show_dialog_message(const char* text) {
-  show_dialog(text, 4);
+  show_dialog(text, colour_value);
   pause_seconds(1);
 }
 
@@ -70,8 +70,8 @@ bool is_letter_or_digit(char c) {
 }  // namespace
 
 void file_menu() {
-  print_at(file_menu_line, 3, 0, dialog_column, dialog_row);
-  print_at(key_letter_marks, 3, 1, dialog_column, dialog_row);
+  print_at(file_menu_line, colour_label, draw_plain, dialog_column, dialog_row);
+  print_at(key_letter_marks, colour_label, draw_xor, dialog_column, dialog_row);
   cursor_state.button = 0;
   wait_for_key_or_button();
   char choice = 0;
@@ -87,7 +87,7 @@ void file_menu() {
 }
 
 void read_settings_file() {
-  show_dialog(read_prompt, 3);
+  show_dialog(read_prompt, colour_label);
   char name[13];
   std::snprintf(name, sizeof name, "%.8s.RZF", edit_field(name_width, name_column, dialog_row));
   // The file is opened in the current directory only, so one that exists
@@ -101,7 +101,7 @@ void read_settings_file() {
   const char* failure = read_settings_values(name, &values);
   if (failure != nullptr) {
     // Nothing of a damaged file is taken.
-    show_status(1);
+    show_status(Status::error);
     char message[200];
     std::snprintf(message, sizeof message, "File NOT read, %s", failure);
     show_dialog_message(message);
@@ -112,7 +112,7 @@ void read_settings_file() {
 }
 
 void save_settings_file() {
-  show_dialog(save_prompt, 3);
+  show_dialog(save_prompt, colour_label);
   char name[13];
   std::snprintf(name, sizeof name, "%.8s", edit_field(name_width, name_column, dialog_row));
   bool legal = name[0] != '\0';
@@ -124,7 +124,7 @@ void save_settings_file() {
   }
   std::strcat(name, ".RZF");
   if (find_on_path(name) != nullptr) {
-    show_dialog(replace_question, 4);
+    show_dialog(replace_question, colour_value);
     flush_keys();
     if (to_upper(static_cast<char>(read_char())) == 'N') return;
   }
@@ -134,7 +134,7 @@ void save_settings_file() {
   const std::size_t size = encode_settings_values(&values, bytes);
   const char* failure = write_file_whole(name, bytes, size);
   if (failure != nullptr) {
-    show_status(1);
+    show_status(Status::error);
     char message[200];
     std::snprintf(message, sizeof message, "File NOT saved: %s", failure);
     show_dialog_message(message);
@@ -166,7 +166,7 @@ void list_settings_files() {
   for (const std::string& name : names) {
     if (n == names_per_page) {
       n = 0;
-      print_at("[*MORE*]", 3, 0, 64, 6);
+      print_at("[*MORE*]", colour_label, draw_plain, 64, 6);
       cursor_state.button = 0;
       flush_keys();
       wait_for_key_or_button();
@@ -176,7 +176,7 @@ void list_settings_files() {
     // A name longer than its cell is cut so the columns stay apart.
     char shown[listing_cell_width];
     std::snprintf(shown, sizeof shown, "%s", name.c_str());
-    print_at(shown, 4, 0, 4 + listing_cell_width * (n % 5), 1 + n / 5);
+    print_at(shown, colour_value, draw_plain, 4 + listing_cell_width * (n % 5), 1 + n / 5);
     ++n;
   }
   cursor_state.button = 0;

@@ -41,7 +41,8 @@ static_assert(all_text_lengths_are(help_lines, 62),
 const char* picture_of(int field) { return field <= SLOT_SE2 ? "se1se2.plt" : "ad.plt"; }
 
 void show_switch(int field) {
-  print_at(dim_var_set.ints[field] != 0 ? "on " : "off", 4, 0, value_column, first_row + field);
+  print_at(dim_var_set.ints[field] != 0 ? "on " : "off", colour_value, draw_plain, value_column,
+           first_row + field);
 }
 
 // Toggles by meaning: any non-zero value is on and becomes 0, zero becomes 1.

@@ -49,9 +49,13 @@ static_assert(text_length(help_text[1]) == 50 && text_length(help_text[2]) == 50
 
 void show_command_help(int command) {
   if (command == HELP) {
-    for (int line = 1; line <= 6; ++line) print_at(help_text[line], 3, 0, 5, line);
+    for (int line = 1; line <= 6; ++line)
+      print_at(help_text[line], colour_label, draw_plain, 5, line);
   } else {
-    print_at(help_text[command == EXIT ? 0 : command == FILE_COMMAND ? 7 : 8], 3, 0, 5, 3);
+    print_at(help_text[command == EXIT           ? 0
+                       : command == FILE_COMMAND ? 7
+                                                 : 8],
+             colour_label, draw_plain, 5, 3);
   }
 }
 
@@ -60,10 +64,10 @@ void show_command_help(int command) {
 void exit_with_values() {
   const char* failure = write_dimout_dat();
   if (failure == nullptr) request_exit(0);
-  show_status(1);
+  show_status(Status::error);
   char message[96];
   std::snprintf(message, sizeof message, "dimout.dat NOT written: %s", failure);
-  print_at(pad_text(message, 64), 4, 0, 5, 3);
+  print_at(pad_text(message, 64), colour_value, draw_plain, 5, 3);
 }
 
 }  // namespace
@@ -73,7 +77,7 @@ void option_panel() {
   const int command = row - first_row;
   if (command < EXIT || command > QUIT) return;
 
-  print_at(highlight_bar, 3, 1, bar_column, row);
+  print_at(highlight_bar, colour_label, draw_xor, bar_column, row);
   show_command_help(command);
 
   while (panel_cursor_on(row, first_column, last_column)) {
@@ -91,7 +95,7 @@ void option_panel() {
     // HELP does nothing.
   }
 
-  print_at(highlight_bar, 3, 1, bar_column, row);
+  print_at(highlight_bar, colour_label, draw_xor, bar_column, row);
   if (command == HELP) clear_help_area();
   cursor_state.help_state = 0;
   cursor_state.button = 0;

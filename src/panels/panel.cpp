@@ -19,7 +19,7 @@ bool panel_cursor_on(int row, int first_column, int last_column) {
 }
 
 void panel_leave(const char* bar, int bar_column, int row) {
-  print_at(bar, 3, 1, bar_column, row);
+  print_at(bar, colour_label, draw_xor, bar_column, row);
   cursor_state.button = 0;
   if (cursor_state.help_state == 2) {
     clear_help_area();
@@ -28,8 +28,8 @@ void panel_leave(const char* bar, int bar_column, int row) {
 }
 
 void run_field_panel(const PanelField& field, void (*act)(int row)) {
-  print_at(field.bar, 3, 1, field.bar_column, field.row);
-  print_at(field.help_line, 3, 0, 5, 3);
+  print_at(field.bar, colour_label, draw_xor, field.bar_column, field.row);
+  print_at(field.help_line, colour_label, draw_plain, 5, 3);
   while (panel_cursor_on(field.row, field.first_column, field.last_column)) {
     const int key = panel_key();
     if (panel_act_requested(key)) {

@@ -50,7 +50,7 @@ void enter_factor(int field, int row) {
   if (!(*value > 0.0)) {
     *value = old;
     show_distance(old, value_column, row, value_width);
-    show_status(3);
+    show_status(Status::range);
   }
   show_all_values();
 }

@@ -64,9 +64,9 @@ int16_t& ints(int slot) { return dim_var_set.ints[slot]; }
 
 void show_help(int field) {
   if (field == field_sys_units) {
-    for (int i = 0; i < 5; ++i) print_at(system_help[i], 3, 0, 5, 1 + i);
+    for (int i = 0; i < 5; ++i) print_at(system_help[i], colour_label, draw_plain, 5, 1 + i);
   } else {
-    print_at(field_help[field], 3, 0, 5, 3);
+    print_at(field_help[field], colour_label, draw_plain, 5, 3);
   }
 }
 
@@ -84,13 +84,14 @@ void show_precision(int value, int previous, int row) {
   std::snprintf(text, sizeof text, "%-2d", value);
   int width = cells_of(previous);
   if (width < 2) width = 2;
-  print_at(pad_text(text, width), 4, 0, value_column, row);
+  print_at(pad_text(text, width), colour_value, draw_plain, value_column, row);
 }
 
 // SCALE, LFAC and ALTF stand in decimal notation at UNIT PREC.
 void show_factors() {
   for (int i = 0; i < 3; ++i)
-    print_at(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), 4, 0, 20, 21 + i);
+    print_at(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), colour_value, draw_plain, 20,
+             21 + i);
 }
 
 void enter_sys_units() {
@@ -98,7 +99,7 @@ void enter_sys_units() {
   ints(SLOT_SYS_UNITS) = static_cast<int16_t>(enter_integer(old, value_column, first_row, 1, 0x15));
   if (ints(SLOT_SYS_UNITS) != old) {
     // A number of several cells (read from a file) leaves cell 53 behind.
-    print_at(" ", 3, 0, value_column + 1, first_row);
+    print_at(" ", colour_label, draw_plain, value_column + 1, first_row);
     show_unit_system();
     show_size_values();
     show_distance(dim_var_set.reals[SLOT_STYLE_HT], value_column, 11, style_width);
@@ -132,11 +133,11 @@ void enter_style_ht() {
   // Without a notation for SYS UNITS nothing was printed over the entry's
   // bar; the cell is left blank as the form shows such a value.
   if (format_distance(*style_ht, style_width) == nullptr)
-    print_at(pad_text("", style_width), 4, 0, value_column, 11);
+    print_at(pad_text("", style_width), colour_value, draw_plain, value_column, 11);
   if (*style_ht < 0.0) {
     *style_ht = saved;
     show_distance(saved, value_column, 11, style_width);
-    show_status(3);
+    show_status(Status::range);
   }
 }
 
@@ -164,14 +165,14 @@ void show_precision_example() {
   cursor_state.help_state = 2;
   clear_help_area();
   call_mouse_driver(2);
-  print_at(precision_title, 3, 0, 16, 6);
+  print_at(precision_title, colour_label, draw_plain, 16, 6);
   for (int i = 0; i <= 8; ++i) {
     ints(SLOT_UNIT_PREC) = static_cast<int16_t>(i);
     const int column = i <= 4 ? 20 : 47;
     const int row = i <= 4 ? i + 1 : i - 4;
     char label[8];
     std::snprintf(label, sizeof label, "(%d)", i);
-    print_at(label, 3, 0, column - 4, row);
+    print_at(label, colour_label, draw_plain, column - 4, row);
     show_distance(dim_var_set.reals[SLOT_STYLE_HT], column, row, 19);
   }
   ints(SLOT_UNIT_PREC) = remembered;
@@ -192,7 +193,7 @@ void units_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
 
-  print_at(highlight_bar, 3, 1, bar_column, row);
+  print_at(highlight_bar, colour_label, draw_xor, bar_column, row);
   show_help(field);
 
   while (panel_cursor_on(row, first_column, last_column)) {
