@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int max_width = 32;
+// Characters from this one up are ignored.
+constexpr int first_ignored_character = 130;
 char edit_buffer[40];
 
 constexpr char full_block = '\xDB';
@@ -52,22 +54,22 @@ restart:
 
   for (;;) {
     int input = -1;  // nothing
-    if (cursor_state.button == 2) input = 13;
+    if (cursor_state.button == 2) input = CHAR_ENTER;
     if (key_ready()) {
       const uint16_t key = read_key();
       flush_keys();
-      input = key == 0x4B00 ? 8 : (key & 0xFF);
+      input = key == KEY_LEFT ? CHAR_BACKSPACE : key_char(key);
     }
-    if (input < 0 || input >= 130) continue;
-    if (input == 13) break;
-    if (input == 27) {
+    if (input < 0 || input >= first_ignored_character) continue;
+    if (input == CHAR_ENTER) break;
+    if (input == CHAR_ESC) {
       show_status(Status::clear);
       print_at(pad_text(full_blocks, width), colour_label, draw_plain, column, row);
       pause_seconds(1);
       flush_keys();
       goto restart;
     }
-    if (input == 8) {
+    if (input == CHAR_BACKSPACE) {
       if (position == 0) {
         show_status(Status::error);
         continue;
@@ -78,7 +80,7 @@ restart:
       draw_mark(column + position, row);
       continue;
     }
-    if (input >= 32 && position < width) {
+    if (input >= CHAR_SPACE && position < width) {
       edit_buffer[position] = static_cast<char>(input);
       paint_block(column + position, row);
       put_cell(static_cast<char>(input), colour_label | colour_xor, column + position, row);

@@ -70,7 +70,7 @@ int wait_for_answer() {
   cursor_state.button = 0;
   int key = 0;
   while (key == 0 && cursor_state.button == 0)
-    if (key_ready() != 0) key = navigate_key() & 0xFF;
+    if (key_ready() != 0) key = key_char(navigate_key());
   return key;
 }
 
@@ -101,7 +101,7 @@ void list_block_names() {
     line = (line + 1) % 6;
     if (line == 0) {
       print_at("[*MORE*]", colour_label, draw_plain, 5, 6);
-      if (wait_for_answer() == 27) break;
+      if (wait_for_answer() == CHAR_ESC) break;
       clear_help_area();
       line = 1;
     }
@@ -131,7 +131,7 @@ char* enter_name(char* text, int column, int row) {
       clear_help_area();
       print_at(missing_name_message, colour_label, draw_plain, 5, 3);
       print_at(list_question, colour_value, draw_plain, 5, 4);
-      const int answer = navigate_key() & 0xFF;
+      const int answer = key_char(navigate_key());
       if (answer == 'Y' || answer == 'y') list_block_names();
       clear_help_area();
       continue;

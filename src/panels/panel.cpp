@@ -8,10 +8,10 @@
 
 int panel_key() {
   if (!key_ready()) return -1;
-  return navigate_key() & 0xFF;
+  return key_char(navigate_key());
 }
 
-bool panel_act_requested(int key) { return cursor_state.button == 1 || key == 0x20; }
+bool panel_act_requested(int key) { return cursor_state.button == 1 || key == CHAR_SPACE; }
 
 bool panel_cursor_on(int row, int first_column, int last_column) {
   return cursor_state.row == row && cursor_state.column >= first_column &&

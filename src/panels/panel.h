@@ -8,7 +8,7 @@
 int panel_key();
 
 // True when the user asked the panel to act on its field: the left mouse
-// button, or the space bar (key 20h).
+// button, or the space bar.
 bool panel_act_requested(int key);
 
 // True while the cursor stands on the field: on the row, within the columns.
