@@ -58,7 +58,7 @@ restart:
     if (key_ready()) {
       const uint16_t key = read_key();
       flush_keys();
-      input = key == KEY_LEFT ? CHAR_BACKSPACE : key_char(key);
+      input = key == KEY_LEFT ? int{CHAR_BACKSPACE} : int{key_char(key)};
     }
     if (input < 0 || input >= first_ignored_character) continue;
     if (input == CHAR_ENTER) break;
