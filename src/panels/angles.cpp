@@ -9,7 +9,6 @@
 #include "angular/format.h"
 #include "angular/parse.h"
 #include "console/cp437.h"
-#include "console/input.h"
 #include "console/screen.h"
 #include "console/text.h"
 #include "core/dimvars.h"
@@ -17,7 +16,6 @@
 #include "form/values.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -93,20 +91,6 @@ void show_directions() {
   base_angle() = remembered;
 }
 
-// The field's help lines. Those of SYS ANGLE and BASEANGLE are printed only
-// while the cursor is still on the field, so a mouse move away stops them.
-void show_help(int field, int row) {
-  const FieldHelp& help = field_help[field];
-  if (help.line_count == 1) {
-    print_at(angles_help[help.first_line], colour_label, draw_plain, 5, 3);
-    return;
-  }
-  for (int i = 0; i < help.line_count; ++i)
-    if (cursor_state.row == row)
-      print_at(angles_help[help.first_line + i], colour_label, draw_plain, 5, 1 + i);
-  if (field == field_baseangle && cursor_state.row == row) show_directions();
-}
-
 void enter_sys_angle() {
   const int old = ints(SLOT_SYS_ANGLE);
   ints(SLOT_SYS_ANGLE) = static_cast<int16_t>(enter_integer(old, value_column, 13, 1, 0x15));
@@ -146,8 +130,8 @@ void toggle_clockwise() {
   print_at(ints(SLOT_CLOCKWISE) != 0 ? "yes" : "no ", colour_value, draw_plain, value_column, 16);
 }
 
-void act_on(int field) {
-  switch (field) {
+void act_at(int row) {
+  switch (row - first_row) {
     case field_sys_angle:
       enter_sys_angle();
       break;
@@ -163,37 +147,14 @@ void act_on(int field) {
   }
 }
 
-// BASEANGLE at each precision 0 to 8, in two columns under the title; ANGL
-// PREC itself is unchanged afterwards.
-void show_precision_example() {
-  const int16_t remembered = ints(SLOT_ANGL_PREC);
-  cursor_state.help_state = 2;
-  clear_help_area();
-  call_mouse_driver(2);
-  print_at(precision_title, colour_label, draw_plain, 16, 6);
-  int column = 20;
-  int row = 1;
-  for (int p = 0; p <= 8; ++p) {
-    ints(SLOT_ANGL_PREC) = static_cast<int16_t>(p);
-    print_at(shown_angle(), colour_value, draw_plain, column, row);
-    char label[8];
-    std::snprintf(label, sizeof label, "(%d)", p);
-    print_at(label, colour_label, draw_plain, column - 4, row);
-    ++row;
-    if (p == 4) {
-      column = 47;
-      row = 1;
-    }
-  }
-  ints(SLOT_ANGL_PREC) = remembered;
-  call_mouse_driver(1);
+void show_angle_at(int column, int row) {
+  print_at(shown_angle(), colour_value, draw_plain, column, row);
 }
 
-void show_graphic_help(int field) {
-  if (field == field_angl_prec)
-    show_precision_example();
-  else
-    draw_picture(field_help[field].picture);
+// BASEANGLE at each precision 0 to 8; ANGL PREC itself is unchanged
+// afterwards.
+void show_precision_example() {
+  show_precision_examples(precision_title, SLOT_ANGL_PREC, show_angle_at);
 }
 
 }  // namespace
@@ -202,28 +163,18 @@ void angles_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, colour_label, draw_xor, bar_column, row);
-
-  bool first_pass = true;
-  while (panel_cursor_on(row, first_column, last_column)) {
-    if (first_pass) {
-      show_help(field, row);
-      first_pass = false;
-    }
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      act_on(field);
-      break;
-    }
-    if (cursor_state.help_state == 1) show_graphic_help(field);
-  }
+  const FieldHelp& help = field_help[field];
   // The five-line helps of SYS ANGLE and BASEANGLE never outlive their field.
-  const bool clear_lines =
-      (field == field_sys_angle || field == field_baseangle) && cursor_state.help_state != 2;
-  panel_leave(highlight_bar, bar_column, row);
-  if (clear_lines) {
-    clear_help_area();
-    cursor_state.help_state = 0;
-  }
+  run_field_panel({.row = row,
+                   .first_column = first_column,
+                   .last_column = last_column,
+                   .bar = highlight_bar,
+                   .bar_column = bar_column,
+                   .help = &angles_help[help.first_line],
+                   .help_lines = help.line_count,
+                   .picture = help.picture,
+                   .graphic_help = field == field_angl_prec ? show_precision_example : nullptr,
+                   .more_help = field == field_baseangle ? show_directions : nullptr,
+                   .clear_help_on_leave = help.line_count > 1},
+                  act_at);
 }

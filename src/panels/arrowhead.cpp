@@ -162,6 +162,6 @@ void arrowhead_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
   run_field_panel(
-      {row, first_column, last_column, highlight_bar, bar_column, help_lines[field], "blk.plt"},
+      {row, first_column, last_column, highlight_bar, bar_column, &help_lines[field], 1, "blk.plt"},
       enter_at);
 }

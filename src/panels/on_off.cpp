@@ -73,6 +73,6 @@ void on_off_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
   run_field_panel(
-      {row, 0, last_column, highlight_bar, bar_column, help_lines[field], picture_of(field)},
+      {row, 0, last_column, highlight_bar, bar_column, &help_lines[field], 1, picture_of(field)},
       toggle_at);
 }

@@ -63,6 +63,6 @@ void scalars_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
   run_field_panel({row, first_column, last_column, highlight_bar, bar_column,
-                   fields[field].help_line, fields[field].picture},
+                   &fields[field].help_line, 1, fields[field].picture},
                   enter_at);
 }

@@ -102,6 +102,6 @@ void size_distance_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
   run_field_panel({row, first_column, last_column, highlight_bar, bar_column,
-                   fields[field].help_line, picture_of(field)},
+                   &fields[field].help_line, 1, picture_of(field)},
                   enter_at);
 }

@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "console/cp437.h"
-#include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
 #include "console/text.h"
@@ -16,7 +15,6 @@
 #include "linear/format.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -61,14 +59,6 @@ static_assert(text_length(field_help[1]) == 63 && text_length(field_help[2]) == 
 const char* const precision_title = "Example of STYLE HT for LUPREC (0..8)";
 
 int16_t& ints(int slot) { return dim_var_set.ints[slot]; }
-
-void show_help(int field) {
-  if (field == field_sys_units) {
-    for (int i = 0; i < 5; ++i) print_at(system_help[i], colour_label, draw_plain, 5, 1 + i);
-  } else {
-    print_at(field_help[field], colour_label, draw_plain, 5, 3);
-  }
-}
 
 // How many cells a number of the form takes when written with "%d".
 int cells_of(int value) {
@@ -141,8 +131,8 @@ void enter_style_ht() {
   }
 }
 
-void enter_field(int field) {
-  switch (field) {
+void enter_at(int row) {
+  switch (row - first_row) {
     case field_sys_units:
       enter_sys_units();
       break;
@@ -158,33 +148,17 @@ void enter_field(int field) {
   }
 }
 
-// STYLE HT in the current notation at each precision 0 to 8, in two columns
-// under the title; UNIT PREC itself is unchanged afterwards.
-void show_precision_example() {
-  const int16_t remembered = ints(SLOT_UNIT_PREC);
-  cursor_state.help_state = 2;
-  clear_help_area();
-  call_mouse_driver(2);
-  print_at(precision_title, colour_label, draw_plain, 16, 6);
-  for (int i = 0; i <= 8; ++i) {
-    ints(SLOT_UNIT_PREC) = static_cast<int16_t>(i);
-    const int column = i <= 4 ? 20 : 47;
-    const int row = i <= 4 ? i + 1 : i - 4;
-    char label[8];
-    std::snprintf(label, sizeof label, "(%d)", i);
-    print_at(label, colour_label, draw_plain, column - 4, row);
-    show_distance(dim_var_set.reals[SLOT_STYLE_HT], column, row, 19);
-  }
-  ints(SLOT_UNIT_PREC) = remembered;
-  call_mouse_driver(1);
+void show_style_ht_at(int column, int row) {
+  show_distance(dim_var_set.reals[SLOT_STYLE_HT], column, row, 19);
 }
 
-void show_graphic_help(int field) {
-  if (field == field_unit_prec)
-    show_precision_example();
-  else
-    draw_picture(field == field_sys_units ? "units.plt" : "ad.plt");
+// STYLE HT in the current notation at each precision 0 to 8; UNIT PREC itself
+// is unchanged afterwards.
+void show_precision_example() {
+  show_precision_examples(precision_title, SLOT_UNIT_PREC, show_style_ht_at);
 }
+
+const char* picture_of(int field) { return field == field_sys_units ? "units.plt" : "ad.plt"; }
 
 }  // namespace
 
@@ -192,23 +166,17 @@ void units_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, colour_label, draw_xor, bar_column, row);
-  show_help(field);
-
-  while (panel_cursor_on(row, first_column, last_column)) {
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      enter_field(field);
-      break;
-    }
-    if (cursor_state.help_state == 1) show_graphic_help(field);
-  }
+  const bool notations = field == field_sys_units;
   // The five notation lines never outlive their field.
-  const bool clear_lines = field == field_sys_units && cursor_state.help_state != 2;
-  panel_leave(highlight_bar, bar_column, row);
-  if (clear_lines) {
-    clear_help_area();
-    cursor_state.help_state = 0;
-  }
+  run_field_panel({.row = row,
+                   .first_column = first_column,
+                   .last_column = last_column,
+                   .bar = highlight_bar,
+                   .bar_column = bar_column,
+                   .help = notations ? system_help : &field_help[field],
+                   .help_lines = notations ? 5 : 1,
+                   .picture = picture_of(field),
+                   .graphic_help = field == field_unit_prec ? show_precision_example : nullptr,
+                   .clear_help_on_leave = notations},
+                  enter_at);
 }
