@@ -191,7 +191,7 @@ bool check_regular_file(const char* command, const char* path) {
   // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
   const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    std::fprintf(stderr, "dimtool %s: %s: %s\n", command, escaped(path).c_str(),
+    std::fprintf(stderr, "dimtool %s: %s: cannot open: %s\n", command, escaped(path).c_str(),
                  std::strerror(errno));
     return false;
   }

@@ -123,16 +123,16 @@ int dimtool_parse(int argc, char** argv) {
   set_linear_settings(units, 0, 0);
   const double previous = 0.0;
   // The text comes in UTF-8; the reader takes code page 437.
-  const double value = parse_distance(from_utf8(text).c_str(), &previous);
-  if (parse_distance_status == 2) {
+  const DistanceReading reading = parse_distance(from_utf8(text).c_str(), &previous);
+  if (reading.refusal == DistanceRefusal::syntax) {
     std::fputs("*SYNTAX*\n", stderr);
     return 1;
   }
-  if (parse_distance_status != 0) {
+  if (reading.refusal != DistanceRefusal::none) {
     std::fputs("*RANGE*\n", stderr);
     return 1;
   }
-  std::printf("%s\n", number_text(value).c_str());
+  std::printf("%s\n", number_text(reading.value).c_str());
   return 0;
 }
 
@@ -180,13 +180,13 @@ bool batch_linear_case(char* line, size_t length, std::string& out, std::string&
     }
     set_linear_settings(units, 0, 0);
     const double previous = 0.0;
-    const double value =
+    const DistanceReading reading =
         parse_distance(from_utf8(std::string(fields[2].view())).c_str(), &previous);
-    if (parse_distance_status == 0) {
+    if (reading.refusal == DistanceRefusal::none) {
       out += "ok\t";
-      append_number(out, value);
+      append_number(out, reading.value);
     } else {
-      out += parse_distance_status == 2 ? "SYNTAX" : "RANGE";
+      out += reading.refusal == DistanceRefusal::syntax ? "SYNTAX" : "RANGE";
     }
     return true;
   }

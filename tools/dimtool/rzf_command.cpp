@@ -7,7 +7,7 @@
 
 #include "commands.h"
 #include "console/platform/dumps.h"
-#include "form/option.h"
+#include "core/settings_file.h"
 
 namespace {
 
