@@ -117,8 +117,14 @@ int fixed_text(char* text, double value, int p) {
     if (rest > half || (rest == half && (n & 1) != 0)) ++n;
   }
   // The digits: the whole part, the point, the p decimals.
-  uint64_t whole = static_cast<uint64_t>(n / powers_of_ten[p]);
-  uint64_t decimals = static_cast<uint64_t>(n % powers_of_ten[p]);
+  uint64_t whole, decimals;
+  if ((n >> 64) == 0) {
+    whole = static_cast<uint64_t>(n) / powers_of_ten[p];
+    decimals = static_cast<uint64_t>(n) % powers_of_ten[p];
+  } else {
+    whole = static_cast<uint64_t>(n / powers_of_ten[p]);
+    decimals = static_cast<uint64_t>(n % powers_of_ten[p]);
+  }
   char* out = text;
   if (std::signbit(value)) *out++ = '-';
   char digits[24];

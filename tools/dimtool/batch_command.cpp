@@ -18,14 +18,19 @@ namespace {
 
 constexpr size_t block_size = 1 << 16;
 
-// Answers one case line (length bytes, NUL after them).
+// Answers one case line (length bytes, NUL after them). Every case starts
+// from a fresh variable set; after an fd case the set differs from a fresh
+// one only in SYS UNITS, UNIT PREC and ZIN, which the next fd case sets again
+// (the formatters only read the set), so between fd cases it is not copied.
 void answer_case(char* line, size_t length, long line_number, const DimVarSet& fresh,
-                 std::string& out, std::string& message) {
-  dim_var_set = fresh;
+                 bool& after_distance, std::string& out, std::string& message) {
   bool ok = false;
   const char c0 = length >= 2 ? line[0] : '\0';
   const char c1 = length >= 2 ? line[1] : '\0';
   const bool is_word_end = length == 2 || (length > 2 && line[2] == '\t');
+  const bool is_distance = is_word_end && c0 == 'f' && c1 == 'd';
+  if (!(is_distance && after_distance)) dim_var_set = fresh;
+  after_distance = is_distance;
   if (is_word_end && c1 == 'd' && (c0 == 'f' || c0 == 'p'))
     ok = batch_linear_case(line, length, out, message);
   else if (is_word_end && c1 == 'a' && (c0 == 'f' || c0 == 'p'))
@@ -63,6 +68,7 @@ int dimtool_batch(int argc, char** argv) {
   // loaded, copied whole.
   clear_dim_var_set();
   const DimVarSet fresh = dim_var_set;
+  bool after_distance = false;
   for (;;) {
     char* const start = in.data() + begin;
     char* newline = static_cast<char*>(std::memchr(start, '\n', filled - begin));
@@ -98,7 +104,7 @@ int dimtool_batch(int argc, char** argv) {
     if (length > 0 && start[length - 1] == '\r') --length;
     start[length] = '\0';
     begin = newline != nullptr ? static_cast<size_t>(newline + 1 - in.data()) : filled;
-    answer_case(start, length, ++line_number, fresh, out, message);
+    answer_case(start, length, ++line_number, fresh, after_distance, out, message);
     if (out.size() >= block_size && !send(out)) {
       output_error(errno);
       return 1;
