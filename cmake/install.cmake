@@ -44,12 +44,27 @@ foreach(size ${DIMEDIT_ICON_SIZES})
 endforeach()
 add_custom_target(icons ALL DEPENDS ${DIMEDIT_ICON_FILES})
 
-# The pictures are known once cmake/pictures.cmake has run.
-function(dimedit_install_pictures)
+# The pictures are known, and testing is on, at the end of the directory.
+# The checks of the installed tree, the package, the documents and the
+# README's screenshots; the two that install share the build's install
+# manifest and so run one at a time.
+function(dimedit_install_pictures_and_checks)
   add_dependencies(icons pictures)
   install(FILES ${DIMEDIT_PICTURE_FILES} DESTINATION ${DIMEDIT_PICTURE_INSTALL_DIR})
+  add_test(NAME install.layout
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_layout_test.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME install.package
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package_test.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(install.layout install.package PROPERTIES RESOURCE_LOCK install_manifest)
+  set_tests_properties(install.package PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME docs.pages COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/docs_test.sh
+                                   ${CMAKE_SOURCE_DIR})
+  set_tests_properties(docs.pages PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME docs.screenshots
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/screenshots_test.sh
+                   $<TARGET_FILE:dimedit> ${CMAKE_SOURCE_DIR})
 endfunction()
-cmake_language(DEFER CALL dimedit_install_pictures)
+cmake_language(DEFER CALL dimedit_install_pictures_and_checks)
 
 # The Debian package: `cpack -G DEB` in the build folder writes
 # dimedit_VERSION_ARCH.deb, its Depends worked out by dpkg-shlibdeps.
