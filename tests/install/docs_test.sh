@@ -23,6 +23,15 @@ if command -v groff > /dev/null; then
 else
   echo "skipped: groff is not installed, the manual pages are not checked"
 fi
+if command -v man > /dev/null; then
+  for page in "$source"/docs/dimedit.1 "$source"/docs/dimtool.1; do
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 > /dev/null)
+    [ -z "$warnings" ] || fail "man -l $(basename "$page"): $warnings"
+  done
+  checked=$((checked + 1))
+else
+  echo "skipped: man is not installed (Debian package man-db)"
+fi
 if command -v desktop-file-validate > /dev/null; then
   messages=$(desktop-file-validate "$source/assets/dimedit.desktop" 2>&1) ||
     fail "dimedit.desktop: $messages"
