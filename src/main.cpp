@@ -10,7 +10,7 @@
 
 #include "console/platform/headless.h"
 #include "console/platform/platform.h"
-#include "core/startup.h"
+#include "app/startup.h"
 #include "pictures/picture.h"
 
 namespace {

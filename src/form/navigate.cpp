@@ -3,7 +3,7 @@
 // Angles, Text Extension, Arrowhead Name) and 70 (Zeroes and Option).
 #include "console/input.h"
 #include "core/dimvars.h"
-#include "core/startup.h"
+#include "console/platform/platform.h"
 #include "form/form.h"
 
 namespace {
@@ -98,7 +98,7 @@ uint16_t navigate_key() {
   cursor_state.column = static_cast<int16_t>(column);
 
   const uint16_t key = read_key();
-  if (key == KEY_ESC) shut_down();
+  if (key == KEY_ESC) request_exit(0);
   if (key == KEY_SPACE) return 0x20;
   if ((key & 0x0F) != 0) return key;
 

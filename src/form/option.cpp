@@ -20,7 +20,7 @@
 #include "console/screen.h"
 #include "console/status.h"
 #include "core/dimvars.h"
-#include "core/startup.h"
+#include "console/platform/platform.h"
 #include "entry/entry.h"
 #include "form/form.h"
 #include "form/values.h"
@@ -173,7 +173,7 @@ void show_command_help(int command) {
 // cannot be written the form stays, so nothing edited is lost.
 void exit_with_values() {
   const char* failure = write_dimout_dat();
-  if (failure == nullptr) shut_down();
+  if (failure == nullptr) request_exit(0);
   show_status(1);
   char message[96];
   std::snprintf(message, sizeof message, "dimout.dat NOT written: %s", failure);
@@ -479,7 +479,7 @@ void option_panel() {
       exit_with_values();
       cursor_state.button = 0;
     } else if (command == QUIT) {
-      shut_down();
+      request_exit(0);
     } else if (command == FILE_COMMAND) {
       file_menu();
       break;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/dimvars.h"
-#include "core/startup.h"
+#include "core/dimdat.h"
 #include "form/option.h"
 
 namespace {

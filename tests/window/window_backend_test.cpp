@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/input.h"
 #include "console/platform/platform.h"
 #include "console/screen.h"
 
@@ -114,6 +115,8 @@ class WindowBackend : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform_options = PlatformOptions{};
     mouse_driver_present = true;
+    // The keyboard filter that start-up installs.
+    set_key_filter(ctrl_key_filter);
     key_buffer_clear();
     reports.clear();
   }

@@ -8,7 +8,11 @@
 bool write_screen_png(const char* path, std::string& error);
 bool write_screen_raw(const char* path, std::string& error);
 bool write_screen_text(const char* path, std::string& error);
-// The variable set and the cursor record as name=value lines.
+// The state dump: the text the state source gives, written to path. The
+// system above sets the source once at start-up; without one nothing is
+// written and error says so.
+using StateSource = std::string (*)();
+void set_state_source(StateSource source);
 bool write_state(const char* path, std::string& error);
 // The name=value lines of the state dump for 21 integers, 17 reals and the
 // first text_count texts (code page 437, shown quoted as UTF-8).

@@ -6,7 +6,6 @@
 
 #include "console/platform/dumps.h"
 #include "console/platform/platform.h"
-#include "core/dimvars.h"
 
 namespace {
 
@@ -136,20 +135,16 @@ std::string state_lines(const int16_t* ints, const double* reals, const char* co
   return out;
 }
 
+namespace {
+StateSource state_source = nullptr;
+}  // namespace
+
+void set_state_source(StateSource source) { state_source = source; }
+
 bool write_state(const char* path, std::string& error) {
-  // Each text buffer is read up to its NUL, or whole when it has none.
-  char texts[5][sizeof dim_var_set.texts[0] + 1];
-  const char* text_pointers[5];
-  for (int i = 0; i < 5; ++i) {
-    std::memcpy(texts[i], dim_var_set.texts[i], sizeof dim_var_set.texts[i]);
-    texts[i][sizeof dim_var_set.texts[i]] = '\0';
-    text_pointers[i] = texts[i];
+  if (!state_source) {
+    error = std::string(path) + ": no state to dump";
+    return false;
   }
-  std::string out = state_lines(dim_var_set.ints, dim_var_set.reals, text_pointers, 5);
-  char line[96];
-  std::snprintf(line, sizeof line, "button=%d\ncolumn=%d\nrow=%d\nhelp_state=%d\n",
-                cursor_state.button, cursor_state.column, cursor_state.row,
-                cursor_state.help_state);
-  out += line;
-  return write_file(path, out, error);
+  return write_file(path, state_source(), error);
 }

@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/input.h"
 #include "console/platform/dumps.h"
 #include "console/platform/headless.h"
 #include "console/platform/keys.h"
-#include "core/startup.h"
 
 namespace {
 
@@ -282,7 +280,7 @@ void play() {
         return;
     }
   }
-  shut_down();
+  request_exit(0);
 }
 
 void headless_poll() {

@@ -54,6 +54,18 @@ bool key_buffer_peek(uint16_t* code);
 bool key_buffer_pop(uint16_t* code);
 void key_buffer_clear();
 
+// The keyboard filter of the system, hooked in as a DOS program hooks the
+// keyboard interrupt: it sees every key a backend hands over and swallows
+// those it returns true for. scan is the make code, ctrl whether Ctrl is
+// held. Start-up installs it before the first poll; without one (tools,
+// tests) every key gets through.
+using KeyFilter = bool (*)(uint8_t scan, bool ctrl);
+void set_key_filter(KeyFilter filter);
+// What a backend does with a key pressed: the filter sees it first; a key it
+// lets through goes into the type-ahead buffer, unless its code is 0 (a key
+// the keyboard BIOS gives no code for).
+void hand_over_key(uint8_t scan, bool ctrl, uint16_t code);
+
 // ---------------------------------------------------------------- mouse
 // The mouse driver: its pointer position, ranges, visibility counter and the
 // user event handler, kept as an interrupt 33h driver keeps them.

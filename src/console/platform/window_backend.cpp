@@ -8,10 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "console/input.h"
 #include "console/platform/keys.h"
 #include "console/platform/platform.h"
-#include "core/startup.h"
 
 namespace {
 
@@ -415,11 +413,8 @@ void key_pressed(const SDL_KeyboardEvent& event) {
     if (k.key != key) continue;
     const uint8_t make = scan_code_for_char(static_cast<unsigned char>(k.character));
     drop_text = true;
-    if (ctrl && ctrl_key_filter(make, true)) return;
-    if (alt) {
-      push_key(alt_code(k.character, make));
-    } else if (ctrl) {
-      push_key(ctrl_code(k.character));
+    if (alt || ctrl) {
+      hand_over_key(make, ctrl, alt ? alt_code(k.character, make) : ctrl_code(k.character));
     } else {
       // The character itself comes with the text input, in the layout and
       // shift state of the user's keyboard.
@@ -450,8 +445,7 @@ void key_pressed(const SDL_KeyboardEvent& event) {
   for (const SpecialKey& k : special_keys) {
     if (k.key != key) continue;
     drop_text = true;
-    if (ctrl && ctrl_key_filter(k.make, true)) return;
-    push_key(alt ? k.alt : ctrl ? k.ctrl : shift ? k.shift : k.plain);
+    hand_over_key(k.make, ctrl, alt ? k.alt : ctrl ? k.ctrl : shift ? k.shift : k.plain);
     return;
   }
   // Modifiers and keys the PC keyboard lacks give no code of their own; text
@@ -572,11 +566,11 @@ void mouse_pressed(const SDL_MouseButtonEvent& event) {
 void handle_event(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      shut_down();
+      request_exit(0);
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          shut_down();
+          request_exit(0);
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           measure_output();
           lay_out_picture();
