@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/platform/codepage.h"
 #include "console/platform/dumps.h"
 #include "console/platform/platform.h"
 

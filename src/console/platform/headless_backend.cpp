@@ -11,7 +11,7 @@
 #include <fstream>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/platform/codepage.h"
 #include "console/platform/dumps.h"
 #include "console/platform/headless.h"
 #include "console/platform/keys.h"
@@ -87,23 +87,7 @@ const NamedKey named_keys[] = {
 };
 
 // The UTF-8 character at s[i] as a code page 437 byte (advancing i), or -1.
-int next_cp437(const std::string& s, std::size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(s[i]);
-  if (c < 0x80) {
-    ++i;
-    return c;
-  }
-  std::size_t len = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-  if (!len || i + len > s.size()) return -1;
-  char32_t u = c & (0x7F >> len);
-  for (std::size_t k = 1; k < len; ++k) {
-    const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-    if ((cc & 0xC0) != 0x80) return -1;
-    u = (u << 6) | (cc & 0x3F);
-  }
-  i += len;
-  return cp437_from_unicode(u);
-}
+int next_cp437(const std::string& s, std::size_t& i) { return ::next_cp437(s.data(), s.size(), i); }
 
 // The key code of one typed character: printable ASCII with its US scan
 // code; any other code page 437 character as the keyboard gives it when

@@ -39,9 +39,6 @@ extern int text_cursor_row;
 extern uint8_t font_glyphs[256][CELL_HEIGHT];
 // The built-in code page 437 font (generated, see font_cp437.cpp).
 extern const uint8_t builtin_font[256][CELL_HEIGHT];
-// Each code page 437 byte as UTF-8 (0 as a blank, the controls as their
-// graphic characters).
-extern const char* const cp437_to_utf8[256];
 // Loads an 8 x 14 PSF 1 or PSF 2 font with a Unicode table into font_glyphs,
 // taking each code page 437 character by its Unicode value. On failure
 // font_glyphs is unchanged and error says why.

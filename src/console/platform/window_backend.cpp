@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "console/platform/codepage.h"
 #include "console/platform/keys.h"
 #include "console/platform/platform.h"
 
@@ -461,50 +462,23 @@ void key_released(const SDL_KeyboardEvent& event) {
   }
 }
 
-// One Unicode character as its code page 437 byte, 0 when it has none. The
-// graphic characters that stand for the control codes are not typed.
-uint8_t cp437_byte(uint32_t unicode) {
-  if (unicode >= 0x20 && unicode <= 0x7E) return static_cast<uint8_t>(unicode);
-  if (unicode < 0x80) return 0;
-  char text[5] = {};
-  if (unicode < 0x800) {
-    text[0] = static_cast<char>(0xC0 | unicode >> 6);
-    text[1] = static_cast<char>(0x80 | (unicode & 0x3F));
-  } else if (unicode < 0x10000) {
-    text[0] = static_cast<char>(0xE0 | unicode >> 12);
-    text[1] = static_cast<char>(0x80 | ((unicode >> 6) & 0x3F));
-    text[2] = static_cast<char>(0x80 | (unicode & 0x3F));
-  } else {
-    return 0;
-  }
-  for (int code = 0x80; code < 256; ++code)
-    if (std::strcmp(cp437_to_utf8[code], text) == 0) return static_cast<uint8_t>(code);
-  return 0;
-}
-
 void text_typed(const char* text) {
   if (drop_text) {
     drop_text = false;
     return;
   }
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-  while (*p) {
-    uint32_t unicode = *p++;
-    int more = 0;
-    if (unicode >= 0xF0) {
-      unicode &= 0x07;
-      more = 3;
-    } else if (unicode >= 0xE0) {
-      unicode &= 0x0F;
-      more = 2;
-    } else if (unicode >= 0xC0) {
-      unicode &= 0x1F;
-      more = 1;
+  const std::size_t length = std::strlen(text);
+  for (std::size_t i = 0; i < length;) {
+    const int code = next_cp437(text, length, i);
+    if (code < 0) {
+      // A broken sequence, or a character the code page lacks, types
+      // nothing: its bytes are passed over one by one.
+      ++i;
+      continue;
     }
-    for (; more > 0 && (*p & 0xC0) == 0x80; --more) unicode = unicode << 6 | (*p++ & 0x3F);
-    if (more > 0) continue;  // a broken sequence types nothing
-    const uint8_t character = cp437_byte(unicode);
-    if (character == 0) continue;
+    // The graphic characters that stand for the control codes are not typed.
+    if (code < 0x20 || code == 0x7F) continue;
+    const uint8_t character = static_cast<uint8_t>(code);
     // The key that was pressed gives the make code; text without a key
     // press (an input method) takes the US key of the character.
     const uint8_t make = awaited_make ? awaited_make : scan_code_for_char(character);
