@@ -33,6 +33,10 @@ enum : uint16_t {
   KEY_PGDN = 0x5100,
   KEY_INS = 0x5200,
   KEY_DEL = 0x5300,
+  // The keys the keyboard filter swallows: Ctrl+C, and Ctrl+Break, for which
+  // the keyboard BIOS buffers the code 0000h. Ctrl+Esc gives KEY_ESC.
+  KEY_CTRL_C = 0x2E03,
+  KEY_CTRL_BREAK = 0x0000,
 };
 
 // Scan codes (the high byte of a key code), as navigation compares them.

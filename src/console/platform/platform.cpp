@@ -98,7 +98,7 @@ void set_key_filter(KeyFilter filter) { key_filter = filter; }
 
 void hand_over_key(uint8_t scan, bool ctrl, uint16_t code) {
   if (key_filter && key_filter(scan, ctrl)) return;
-  if (code != 0) key_buffer_push(code);
+  key_buffer_push(code);
 }
 
 // ---------------------------------------------------------------- mouse

@@ -59,8 +59,8 @@ void key_buffer_clear();
 using KeyFilter = bool (*)(uint8_t scan, bool ctrl);
 void set_key_filter(KeyFilter filter);
 // What a backend does with a key pressed: the filter sees it first; a key it
-// lets through goes into the type-ahead buffer, unless its code is 0 (a key
-// the keyboard BIOS gives no code for).
+// lets through goes into the type-ahead buffer with its code. (A key the
+// keyboard BIOS gives no code for is not handed over at all.)
 void hand_over_key(uint8_t scan, bool ctrl, uint16_t code);
 
 // ---------------------------------------------------------------- mouse

@@ -396,9 +396,12 @@ bool drop_text;
 bool composing;
 int composed;
 
-void push_key(uint16_t code) {
-  if (code != 0) key_buffer_push(code);
+// A key with its code (0: the keyboard BIOS gives none) to the platform.
+void give_key(uint8_t make, bool ctrl, uint16_t code) {
+  if (code != 0) hand_over_key(make, ctrl, code);
 }
+
+void push_key(uint16_t code) { give_key(key_scan(code), false, code); }
 
 void key_pressed(const SDL_KeyboardEvent& event) {
   const SDL_Scancode key = event.keysym.scancode;
@@ -415,7 +418,7 @@ void key_pressed(const SDL_KeyboardEvent& event) {
     const uint8_t make = scan_code_for_char(static_cast<unsigned char>(k.character));
     drop_text = true;
     if (alt || ctrl) {
-      hand_over_key(make, ctrl, alt ? alt_code(k.character, make) : ctrl_code(k.character));
+      give_key(make, ctrl, alt ? alt_code(k.character, make) : ctrl_code(k.character));
     } else {
       // The character itself comes with the text input, in the layout and
       // shift state of the user's keyboard.
@@ -446,7 +449,7 @@ void key_pressed(const SDL_KeyboardEvent& event) {
   for (const SpecialKey& k : special_keys) {
     if (k.key != key) continue;
     drop_text = true;
-    hand_over_key(k.make, ctrl, alt ? k.alt : ctrl ? k.ctrl : shift ? k.shift : k.plain);
+    give_key(k.make, ctrl, alt ? k.alt : ctrl ? k.ctrl : shift ? k.shift : k.plain);
     return;
   }
   // Modifiers and keys the PC keyboard lacks give no code of their own; text
