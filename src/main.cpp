@@ -10,6 +10,9 @@
 
 #include "console/platform/headless.h"
 #include "console/platform/platform.h"
+#ifdef DIMEDIT_HAVE_WINDOW
+#include "console/platform/window.h"
+#endif
 #include "app/startup.h"
 #include "pictures/picture.h"
 

@@ -11,6 +11,7 @@
 
 #include "console/input.h"
 #include "console/platform/platform.h"
+#include "console/platform/window.h"
 #include "console/screen.h"
 
 namespace {

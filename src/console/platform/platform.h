@@ -127,7 +127,3 @@ struct PlatformOptions {
   const char* picture_dir = nullptr;
 };
 extern PlatformOptions platform_options;
-
-// The window backend (present only when built with SDL2). Returns nullptr
-// with error set when no window can be opened.
-const PlatformBackend* open_window_backend(std::string& error);
