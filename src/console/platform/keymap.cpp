@@ -62,7 +62,7 @@ const CharacterKey character_keys[] = {
     {HID_SPACE, ' '},
 };
 
-// The other keys with their codes alone and with Shift, Ctrl and Alt (0: the
+// The other keys but F1 to F10 with their codes alone and with Shift, Ctrl and Alt (0: the
 // BIOS gives no code), and the make code the keyboard filter sees.
 struct SpecialKey {
   uint16_t usage;
@@ -71,32 +71,22 @@ struct SpecialKey {
 };
 const SpecialKey special_keys[] = {
     {HID_ESCAPE, SCAN_ESC, KEY_ESC, KEY_ESC, KEY_ESC, 0x0100},
-    {HID_BACKSPACE, 0x0E, KEY_BACKSPACE, KEY_BACKSPACE, 0x0E7F, 0x0E00},
-    {HID_TAB, 0x0F, KEY_TAB, 0x0F00, 0x9400, 0xA500},
-    {HID_ENTER, 0x1C, KEY_ENTER, KEY_ENTER, 0x1C0A, 0x1C00},
-    {HID_F1, SCAN_F1, KEY_F1, 0x5400, 0x5E00, 0x6800},
-    {0x3B, 0x3C, KEY_F2, 0x5500, 0x5F00, 0x6900},
-    {0x3C, 0x3D, KEY_F3, 0x5600, 0x6000, 0x6A00},
-    {0x3D, 0x3E, KEY_F4, 0x5700, 0x6100, 0x6B00},
-    {0x3E, 0x3F, KEY_F5, 0x5800, 0x6200, 0x6C00},
-    {0x3F, 0x40, KEY_F6, 0x5900, 0x6300, 0x6D00},
-    {0x40, 0x41, KEY_F7, 0x5A00, 0x6400, 0x6E00},
-    {0x41, 0x42, KEY_F8, 0x5B00, 0x6500, 0x6F00},
-    {0x42, 0x43, KEY_F9, 0x5C00, 0x6600, 0x7000},
-    {HID_F10, 0x44, KEY_F10, 0x5D00, 0x6700, 0x7100},
+    {HID_BACKSPACE, 0x0E, KEY_BACKSPACE, KEY_BACKSPACE, KEY_CTRL_BACKSPACE, 0x0E00},
+    {HID_TAB, 0x0F, KEY_TAB, KEY_SHIFT_TAB, 0x9400, 0xA500},
+    {HID_ENTER, 0x1C, KEY_ENTER, KEY_ENTER, KEY_CTRL_ENTER, 0x1C00},
     {HID_F11, 0x57, 0x8500, 0x8700, 0x8900, 0x8B00},
     {HID_F12, 0x58, 0x8600, 0x8800, 0x8A00, 0x8C00},
-    {HID_INSERT, 0x52, KEY_INS, KEY_INS, 0x9200, 0xA200},
-    {HID_DELETE, 0x53, KEY_DEL, KEY_DEL, 0x9300, 0xA300},
-    {HID_HOME, SCAN_HOME, KEY_HOME, KEY_HOME, 0x7700, 0x9700},
-    {HID_END, SCAN_END, KEY_END, KEY_END, 0x7500, 0x9F00},
-    {HID_PAGE_UP, SCAN_PGUP, KEY_PGUP, KEY_PGUP, 0x8400, 0x9900},
-    {HID_PAGE_DOWN, SCAN_PGDN, KEY_PGDN, KEY_PGDN, 0x7600, 0xA100},
-    {HID_UP, SCAN_UP, KEY_UP, KEY_UP, 0x8D00, 0x9800},
-    {HID_DOWN, SCAN_DOWN, KEY_DOWN, KEY_DOWN, 0x9100, 0xA000},
-    {HID_LEFT, SCAN_LEFT, KEY_LEFT, KEY_LEFT, 0x7300, 0x9B00},
-    {HID_RIGHT, SCAN_RIGHT, KEY_RIGHT, KEY_RIGHT, 0x7400, 0x9D00},
-    {HID_KP_ENTER, 0x1C, KEY_ENTER, KEY_ENTER, 0x1C0A, 0xA600},
+    {HID_INSERT, 0x52, KEY_INS, KEY_INS, KEY_CTRL_INS, 0xA200},
+    {HID_DELETE, 0x53, KEY_DEL, KEY_DEL, KEY_CTRL_DEL, 0xA300},
+    {HID_HOME, SCAN_HOME, KEY_HOME, KEY_HOME, KEY_CTRL_HOME, 0x9700},
+    {HID_END, SCAN_END, KEY_END, KEY_END, KEY_CTRL_END, 0x9F00},
+    {HID_PAGE_UP, SCAN_PGUP, KEY_PGUP, KEY_PGUP, KEY_CTRL_PGUP, 0x9900},
+    {HID_PAGE_DOWN, SCAN_PGDN, KEY_PGDN, KEY_PGDN, KEY_CTRL_PGDN, 0xA100},
+    {HID_UP, SCAN_UP, KEY_UP, KEY_UP, KEY_CTRL_UP, 0x9800},
+    {HID_DOWN, SCAN_DOWN, KEY_DOWN, KEY_DOWN, KEY_CTRL_DOWN, 0xA000},
+    {HID_LEFT, SCAN_LEFT, KEY_LEFT, KEY_LEFT, KEY_CTRL_LEFT, 0x9B00},
+    {HID_RIGHT, SCAN_RIGHT, KEY_RIGHT, KEY_RIGHT, KEY_CTRL_RIGHT, 0x9D00},
+    {HID_KP_ENTER, 0x1C, KEY_ENTER, KEY_ENTER, KEY_CTRL_ENTER, 0xA600},
     {HID_KP_DIVIDE, 0x35, 0x352F, 0x352F, 0x9500, 0xA400},
     {HID_KP_MULTIPLY, 0x37, 0x372A, 0x372A, 0x9600, 0x3700},
     {HID_KP_MINUS, 0x4A, 0x4A2D, 0x4A2D, 0x8E00, 0x4A00},
@@ -117,12 +107,17 @@ struct KeypadKey {
   uint16_t ctrl;
 };
 const KeypadKey keypad_keys[] = {
-    {0x5F, SCAN_HOME, '7', 0x7700},     {0x60, SCAN_UP, '8', 0x8D00},
-    {HID_KP_9, SCAN_PGUP, '9', 0x8400}, {0x5C, SCAN_LEFT, '4', 0x7300},
-    {0x5D, 0x4C, '5', 0x8F00},          {0x5E, SCAN_RIGHT, '6', 0x7400},
-    {HID_KP_1, SCAN_END, '1', 0x7500},  {0x5A, SCAN_DOWN, '2', 0x9100},
-    {0x5B, SCAN_PGDN, '3', 0x7600},     {HID_KP_0, 0x52, '0', 0x9200},
-    {HID_KP_PERIOD, 0x53, '.', 0x9300},
+    {0x5F, SCAN_HOME, '7', KEY_CTRL_HOME},
+    {0x60, SCAN_UP, '8', KEY_CTRL_UP},
+    {HID_KP_9, SCAN_PGUP, '9', KEY_CTRL_PGUP},
+    {0x5C, SCAN_LEFT, '4', KEY_CTRL_LEFT},
+    {0x5D, 0x4C, '5', 0x8F00},
+    {0x5E, SCAN_RIGHT, '6', KEY_CTRL_RIGHT},
+    {HID_KP_1, SCAN_END, '1', KEY_CTRL_END},
+    {0x5A, SCAN_DOWN, '2', KEY_CTRL_DOWN},
+    {0x5B, SCAN_PGDN, '3', KEY_CTRL_PGDN},
+    {HID_KP_0, 0x52, '0', KEY_CTRL_INS},
+    {HID_KP_PERIOD, 0x53, '.', KEY_CTRL_DEL},
 };
 
 // Ctrl with a key of the typewriter block: the letters give 01h..1Ah, a few
@@ -207,6 +202,15 @@ KeyTranslation translate_key(const KeyPress& press) {
       return code(k.make, static_cast<uint16_t>(k.make << 8 | static_cast<uint8_t>(k.digit)));
     if (k.digit != '.') return code(k.make, static_cast<uint16_t>(k.make << 8));
     return code(k.make, KEY_DEL);
+  }
+  if (press.usage >= HID_F1 && press.usage <= HID_F10) {
+    // F1 to F10 follow each other by 0100h in every form.
+    const int n = press.usage - HID_F1;
+    const uint16_t f1 = press.alt     ? KEY_ALT_F1
+                        : press.ctrl  ? KEY_CTRL_F1
+                        : press.shift ? KEY_SHIFT_F1
+                                      : KEY_F1;
+    return code(static_cast<uint8_t>(SCAN_F1 + n), static_cast<uint16_t>(f1 + (n << 8)));
   }
   for (const SpecialKey& k : special_keys) {
     if (k.usage != press.usage) continue;
