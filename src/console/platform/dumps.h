@@ -1,5 +1,13 @@
 // Pictures of the screen as files: a PNG through the current palette, the
-// raw colour indices, and the cell reading of the screen as text.
+// raw colour indices, and the cell reading of the screen as text; and the
+// state dump, whose text the system above gives.
+//
+// Usage:
+//   std::string error;
+//   if (!write_screen_text("screen.txt", error)) report(error);
+//   set_state_source(my_state_text);  // once, at start-up
+//   write_state("state.txt", error);
+// Each writer returns false with error naming the file and the reason.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,11 @@
 // high byte, the character in the low byte. Every key code and scan code the
 // system uses is named here once; backends, navigation, the line editor, the
 // panels, the script parser and the tests all read them by these names.
+//
+// Usage:
+//   if (code == KEY_ESC) ...
+//   if (key_scan(code) == SCAN_UP) ...   if (key_char(code) == CHAR_ENTER) ...
+//   key_buffer_push(bios_key_for_char('a'));  // 1E61h
 #pragma once
 
 #include <cstdint>

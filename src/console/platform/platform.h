@@ -2,6 +2,16 @@
 // the mouse driver and the DOS clock. The console services above it draw into
 // the frame buffer and take keys from the type-ahead buffer; a backend (the
 // SDL window or the headless script player) shows the frame and feeds input.
+//
+// Usage, for a backend:
+//   platform = &my_backend;               // poll, pause, bell, pointer_set, close
+//   hand_over_key(make, ctrl, code);      // a key pressed (filtered, buffered)
+//   mouse_report_move(x, y); mouse_report_press(0);
+//   if (frame_generation != shown) show(frame_buffer, palette_registers);
+//   request_exit(0);                      // the window was closed
+// and for the system above, at start-up:
+//   set_key_filter(f); set_exit_handler(h);
+// The platform includes nothing from above it.
 #pragma once
 
 #include <cstdint>
