@@ -6,7 +6,6 @@
 
 #include "console/platform/keys.h"
 
-
 extern bool has_mouse;
 
 // The code of the waiting key, which stays waiting, or 0.
