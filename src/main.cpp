@@ -10,7 +10,10 @@
 
 #include "console/platform/headless.h"
 #include "console/platform/platform.h"
-#include "core/startup.h"
+#ifdef DIMEDIT_HAVE_WINDOW
+#include "console/platform/window.h"
+#endif
+#include "app/startup.h"
 #include "pictures/picture.h"
 
 namespace {
