@@ -13,8 +13,8 @@
 
 #include "core/block_list.h"
 #include "core/dimvars.h"
+#include "core/dimdat.h"
 #include "core/settings_file.h"
-#include "core/startup.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 
 #include "core/dimout.h"
 #include "core/dimvars.h"
+#include "core/dimdat.h"
 #include "core/file_write.h"
 #include "core/path_search.h"
-#include "core/startup.h"
 
 namespace {
 
