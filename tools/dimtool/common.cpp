@@ -223,23 +223,12 @@ void output_error(int error) {
 int finish_output(int status) {
   // Whatever is still buffered goes out now, and standard output is closed,
   // so that a full disk or a closed pipe is seen here and not lost.
-  errno = 0;
   const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  int error = errno;
+  const int flush_error = errno;
   const bool closed = std::fclose(stdout) == 0;
-  if (flushed && !closed) error = errno;
-  if (!flushed || !closed) {
-    output_error(error != 0 ? error : EIO);
-    return 1;
-  }
-  return status;
-}
-
-int read_code_option(const char* option, const char* text, int minimum, int maximum, int& value) {
-  if (read_whole(text, minimum, maximum, value)) return 0;
-  return dimtool_usage_error(std::string("bad value '") + escaped(text) + "' for " + option +
-                             ": a whole number from " + std::to_string(minimum) + " to " +
-                             std::to_string(maximum));
+  if (flushed && closed) return status;
+  output_error(flushed ? errno : flush_error);
+  return 1;
 }
 
 bool split_batch_line(char* line, size_t length, int count, BatchField* fields) {

@@ -70,4 +70,11 @@ int dimtool_usage_error(const std::string& message) {
   return 2;
 }
 
+int read_code_option(const char* option, const char* text, int minimum, int maximum, int& value) {
+  if (read_whole(text, minimum, maximum, value)) return 0;
+  return dimtool_usage_error(std::string("bad value '") + escaped(text) + "' for " + option +
+                             ": a whole number from " + std::to_string(minimum) + " to " +
+                             std::to_string(maximum));
+}
+
 int main(int argc, char** argv) { return finish_output(run(argc, argv)); }

@@ -7,12 +7,12 @@
 namespace {
 
 const char units_help[] =
-    "  --units N   SYS UNITS, the notation of distances (default 2):\n"
-    "                1  scientific     15.5 at --prec 2 gives 1.55E+01\n"
-    "                2  decimal                           15.50\n"
-    "                3  engineering                       1'-3.50\"   (feet and decimal inches)\n"
-    "                4  architectural                     1'-3 1/2\"  (feet, inches, fraction)\n"
-    "                5  fractional                        15 1/2\n";
+    "  --units N   SYS UNITS, the notation of distances (default 2); 15.5 at --prec 2:\n"
+    "                1  scientific     1.55E+01\n"
+    "                2  decimal        15.50\n"
+    "                3  engineering    1'-3.50\"   (feet and decimal inches)\n"
+    "                4  architectural  1'-3 1/2\"  (feet, inches and a fraction)\n"
+    "                5  fractional     15 1/2\n";
 
 const char linear_prec_help[] =
     "  --prec P    UNIT PREC, 0 to 8 (default 4): decimals, or in architectural and\n"
@@ -30,12 +30,12 @@ const char zin_help[] =
     "                   3  no zero feet, zero inches shown  2'-0\" 3\"\n";
 
 const char system_help[] =
-    "  --system S  SYS ANGLE, the angle system (default 1):\n"
-    "                1  decimal degrees            45 degrees at --prec 0 gives 45\n"
-    "                2  degrees/minutes/seconds                                45\xc2\xb0\n"
-    "                3  grads                                                  50g\n"
-    "                4  radians                                                1r\n"
-    "                5  surveyor's units                                       N45\xc2\xb0"
+    "  --system S  SYS ANGLE, the angle system (default 1); 45 degrees at --prec 0:\n"
+    "                1  decimal degrees          45\n"
+    "                2  degrees/minutes/seconds  45\xc2\xb0\n"
+    "                3  grads                    50g\n"
+    "                4  radians                  1r\n"
+    "                5  surveyor's units         N45\xc2\xb0"
     "E\n";
 
 const char angle_prec_help[] =
