@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,11 @@
 
 #include "console/platform/headless.h"
 #include "console/platform/platform.h"
-#include "core/startup.h"
+#ifdef DIMEDIT_HAVE_WINDOW
+#include "console/platform/window.h"
+#endif
+#include "app/startup.h"
+#include "dimedit_version.h"
 #include "pictures/picture.h"
 
 namespace {
@@ -43,7 +48,9 @@ bool is_directory(const std::string& path) {
 }
 
 // The folder searched for pictures after the current directory: beside the
-// program in a build tree, else the installed one.
+// program in a build tree, else the installed one, found from the program's
+// own directory (bin/../share/dimedit/pictures), so that an installed tree
+// works wherever it is moved.
 std::string default_picture_dir(const char* argv0) {
   char exe[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -57,8 +64,19 @@ std::string default_picture_dir(const char* argv0) {
   const auto slash = dir.rfind('/');
   dir = slash == std::string::npos ? "." : dir.substr(0, slash);
   if (is_directory(dir + "/pictures")) return dir + "/pictures";
-  if (is_directory(dir + "/../share/dimedit/pictures")) return dir + "/../share/dimedit/pictures";
-  return DIMEDIT_PICTURE_INSTALL_DIR;
+  return dir + "/" DIMEDIT_PICTURE_DIR_FROM_BIN;
+}
+
+// The end of --help and --version: what was printed must have reached
+// standard output (not a full disk or a closed pipe), else it is an error.
+int finish_output() {
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int flush_error = errno;
+  const bool closed = std::fclose(stdout) == 0;
+  if (flushed && closed) return 0;
+  std::fprintf(stderr, "dimedit: cannot write to standard output: %s\n",
+               std::strerror(flushed ? errno : flush_error));
+  return 1;
 }
 
 }  // namespace
@@ -67,11 +85,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) {
       std::printf("%s\n%s", usage, help_text);
-      return 0;
+      return finish_output();
     }
     if (!std::strcmp(argv[i], "--version")) {
-      std::printf("dimedit %s\n", DIMEDIT_VERSION);
-      return 0;
+      std::fputs(DIMEDIT_VERSION_LINE, stdout);
+      return finish_output();
     }
   }
   bool headless = false;

@@ -3,7 +3,9 @@
 // always give the same text as the drawing editor shows it.
 #include "linear/format.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,8 +14,22 @@
 
 namespace {
 
-// The result area shared by every formatter and pad_text.
+// The result area shared by every formatter.
 char result_area[linear_text_max + 1];
+
+// The text left-justified in exactly width characters of the result area,
+// cut when longer.
+const char* fit_width(const char* text, int width) {
+  if (width < 0) width = 0;
+  if (width > linear_text_max) width = linear_text_max;
+  if (text == nullptr) text = "";
+  // The text may lie in the result area itself, so it is moved, not copied.
+  const size_t length = strnlen(text, static_cast<size_t>(width));
+  std::memmove(result_area, text, length);
+  std::memset(result_area + length, ' ', static_cast<size_t>(width) - length);
+  result_area[width] = '\0';
+  return result_area;
+}
 
 // Work texts. The longest fixed-point text of a double (309 digits, sign,
 // point, 8 decimals) fits with room to spare; longer texts are cut by
@@ -35,8 +51,8 @@ int unit_precision() {
 // Values from a file may be NaN or infinite; every notation shows them as
 // "nan", "inf" or "-inf".
 const char* pad_non_finite(double value, int width) {
-  if (std::isnan(value)) return pad_text("nan", width);
-  return pad_text(value < 0 ? "-inf" : "inf", width);
+  if (std::isnan(value)) return fit_width("nan", width);
+  return fit_width(value < 0 ? "-inf" : "inf", width);
 }
 
 // Length of the text once its trailing blanks are removed (they are removed
@@ -53,25 +69,85 @@ int trim_trailing_blanks(char* text) {
 const char* finish_text(char* text, int written, double value, int width) {
   if (written < 0 || written >= work_size) return format_scientific(value, width);
   if (trim_trailing_blanks(text) > longest_text) return format_scientific(value, width);
-  return pad_text(text, width);
+  return fit_width(text, width);
+}
+
+// The value in fixed-point notation with p decimals into text (work_size
+// bytes), as "%#.*lf" writes it in the C locale: the decimal point is there
+// at p = 0 too. Returns the length, or -1 when the text does not fit.
+//
+// A magnitude below 2^53 is m * 2^e with a whole m below 2^53, so m * 10^p
+// (below 2^80) is held exactly in 128 bits, and the value times 10^p rounded
+// to the nearest whole number (ties to even, as the standard conversion
+// rounds) is that number shifted right by -e, with the bits shifted out
+// compared to one half. Larger magnitudes go to std::to_chars, which writes
+// the same text.
+int fixed_text(char* text, double value, int p) {
+  static constexpr uint64_t powers_of_ten[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
+  const double magnitude = std::fabs(value);
+  if (p < 0 || p > 8 || !(magnitude < 0x1p53)) {
+    const auto [end, error] =
+        std::to_chars(text, text + work_size - 2, value, std::chars_format::fixed, p);
+    if (error != std::errc()) return -1;
+    char* last = end;
+    if (p == 0) *last++ = '.';
+    *last = '\0';
+    return static_cast<int>(last - text);
+  }
+  uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased_exponent = static_cast<int>(bits >> 52);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = -1074;  // subnormal numbers and zero
+  if (biased_exponent != 0) {
+    m |= uint64_t{1} << 52;
+    e = biased_exponent - 1075;
+  }
+  using u128 = unsigned __int128;
+  const u128 scaled = static_cast<u128>(m) * powers_of_ten[p];
+  u128 n = scaled;  // e is at most 0: the magnitude is below 2^53
+  if (e <= -127) {
+    n = 0;  // far below half of the last decimal
+  } else if (e < 0) {
+    const int k = -e;
+    n = scaled >> k;
+    const u128 rest = scaled & ((u128{1} << k) - 1);
+    const u128 half = u128{1} << (k - 1);
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  }
+  // The digits: the whole part, the point, the p decimals.
+  uint64_t whole, decimals;
+  if ((n >> 64) == 0) {
+    whole = static_cast<uint64_t>(n) / powers_of_ten[p];
+    decimals = static_cast<uint64_t>(n) % powers_of_ten[p];
+  } else {
+    whole = static_cast<uint64_t>(n / powers_of_ten[p]);
+    decimals = static_cast<uint64_t>(n % powers_of_ten[p]);
+  }
+  char* out = text;
+  if (std::signbit(value)) *out++ = '-';
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *out++ = digits[--count];
+  *out++ = '.';
+  for (int i = p - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + decimals % 10);
+    decimals /= 10;
+  }
+  out += p;
+  *out = '\0';
+  return static_cast<int>(out - text);
 }
 
 // 2 raised to the power p: the denominator of the smallest fraction.
 double fraction_denominator(int p) { return std::pow(2.0, p); }
 
 }  // namespace
-
-const char* pad_text(const char* text, int width) {
-  if (width < 0) width = 0;
-  if (width > linear_text_max) width = linear_text_max;
-  if (text == nullptr) text = "";
-  // The text may lie in the result area itself, so it is moved, not copied.
-  const size_t length = strnlen(text, static_cast<size_t>(width));
-  std::memmove(result_area, text, length);
-  std::memset(result_area + length, ' ', static_cast<size_t>(width) - length);
-  result_area[width] = '\0';
-  return result_area;
-}
 
 double whole_gcd(double a, double b) {
   if (!std::isfinite(a) || !std::isfinite(b)) return NAN;
@@ -106,7 +182,7 @@ const char* format_scientific(double value, int width) {
     char* point = std::strchr(text, '.');
     if (point != nullptr) std::memmove(point, point + 1, std::strlen(point + 1) + 1);
   }
-  return pad_text(text, width);
+  return fit_width(text, width);
 }
 
 const char* format_decimal(double value, int width) {
@@ -114,11 +190,12 @@ const char* format_decimal(double value, int width) {
   const int p = unit_precision();
   const int zin = dim_var_set.ints[SLOT_ZIN];
   char text[work_size];
-  const int length = std::snprintf(text, sizeof text, "%-#.*lf", p, value);
+  const int length = fixed_text(text, value, p);
   if (length < 0 || length > longest_text) return format_scientific(value, width);
   if (p == 0) {
-    std::snprintf(text, sizeof text, "%.0lf", value);
-    return pad_text(text, width);
+    // The whole number alone, as "%.0lf" writes it: without the point.
+    text[length - 1] = '\0';
+    return fit_width(text, width);
   }
   if (zin >= 8) {
     // Trailing zeros of the decimals become blanks, and the point too when
@@ -127,12 +204,16 @@ const char* format_decimal(double value, int width) {
     while (i >= 0 && text[i] == '0') text[i--] = ' ';
     if (i >= 0 && text[i] == '.') {
       text[i] = ' ';
-      return pad_text(text, width);
+      return fit_width(text, width);
     }
   }
   if (zin >= 4) {
-    const double v = std::strtod(text, nullptr);
-    if (std::fabs(v) < 1.0 && (zin <= 7 || zin >= 12)) {
+    // The magnitude of the number the text reads is below 1 exactly when its
+    // whole part is the single digit 0 (a fixed-point text has no other
+    // leading zeros).
+    const char* whole = text[0] == '-' ? text + 1 : text;
+    const bool below_one = whole[0] == '0' && (whole[1] == '.' || whole[1] == ' ');
+    if (below_one && (zin <= 7 || zin >= 12)) {
       // The zero before the point goes; the text moves one place left and a
       // blank fills its end.
       char* zero = text[0] == '-' ? text + 1 : text;
@@ -142,7 +223,7 @@ const char* format_decimal(double value, int width) {
       }
     }
   }
-  return pad_text(text, width);
+  return fit_width(text, width);
 }
 
 const char* format_engineering(double value, int width) {
