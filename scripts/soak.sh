@@ -15,7 +15,5 @@ if [ ! -x "$build/dimedit" ] || [ ! -x "$build/dimtool" ] || [ -n "${SOAK_REBUIL
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIMEDIT_SANITIZE=ON >/dev/null
   ninja -C "$build" dimedit dimtool >/dev/null
 fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/scripts/lsan.supp}
+source "$top/scripts/sanitizer-env.sh"
 exec python3 "$top/scripts/soak.py" "$1" "$2" "$build/dimedit" "$build/dimtool" "$top"
