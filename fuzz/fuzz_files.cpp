@@ -12,13 +12,12 @@
 #include <string>
 
 #include "core/block_list.h"
-#include "core/dimvars.h"
 #include "core/dimdat.h"
+#include "core/dimvars.h"
 #include "core/settings_file.h"
+#include "scratch.h"
 
 namespace {
-
-std::string directory;
 
 void write_file(const char* name, const uint8_t* data, size_t size) {
   FILE* f = std::fopen(name, "wb");
@@ -35,15 +34,15 @@ void check_texts() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/fuzz_files.XXXXXX";
-  if (!mkdtemp(pattern)) std::abort();
-  directory = pattern;
-  if (chdir(pattern) != 0) std::abort();  // blk.dat is read from the current directory
+  fuzz::scratch();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
+  // The readers work in the scratch folder (blk.dat is read from the
+  // current directory); the target's own directory is back afterwards.
+  const fuzz::InFolder in_scratch(fuzz::scratch());
   const uint8_t choice = data[0] % 3;
   ++data;
   --size;

@@ -129,6 +129,10 @@ TEST(ScriptParser, EveryRefusalNamesItsLine) {
       {"wait", "line 1: wait needs a number of seconds"},
       {"wait -1", "line 1: wait needs a number of seconds"},
       {"wait soon", "line 1: wait needs a number of seconds"},
+      {"move nan 5", "line 1: move needs two numbers X Y"},
+      {"move 5 -inf", "line 1: move needs two numbers X Y"},
+      {"wait inf", "line 1: wait needs a number of seconds"},
+      {"wait nan", "line 1: wait needs a number of seconds"},
       {"shot", "line 1: 'shot' is not a script command"},
       {"shot a b", "line 1: 'shot' is not a script command"},
       {"press Enter", "line 1: 'press' is not a script command"},
@@ -145,3 +149,19 @@ TEST(ScriptParser, EveryRefusalNamesItsLine) {
 }
 
 }  // namespace
+
+// A position far beyond any int (found by fuzz_script: the conversion
+// overflowed) is taken as far off the screen, where the pointer range holds
+// it at the edge.
+TEST(ScriptParser, MovesFarOffTheScreenStayFarOff) {
+  std::vector<ScriptLine> lines;
+  std::string error;
+  ASSERT_TRUE(parse_script("move 2422222222222222222222222222222222222 123.9\nmove -1e300 1e19\n",
+                           lines, error))
+      << error;
+  ASSERT_EQ(2u, lines.size());
+  EXPECT_GE(lines[0].x, 640);
+  EXPECT_EQ(123, lines[0].y);
+  EXPECT_LT(lines[1].x, 0);
+  EXPECT_GE(lines[1].y, 350);
+}

@@ -1,6 +1,8 @@
 #include "console/platform/script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -111,7 +113,8 @@ bool parse_key_name(const std::string& word, ScriptKey& key) {
 bool parse_number(const std::string& word, double& value) {
   char* end;
   value = std::strtod(word.c_str(), &end);
-  return !word.empty() && *end == '\0';
+  // "nan" and "inf" are no positions and no lengths of time.
+  return !word.empty() && *end == '\0' && std::isfinite(value);
 }
 
 bool parse_script_line(const std::string& text, int number, std::vector<ScriptLine>& lines,
@@ -151,8 +154,10 @@ bool parse_script_line(const std::string& text, int number, std::vector<ScriptLi
     double x, y;
     if (words.size() != 3 || !parse_number(words[1], x) || !parse_number(words[2], y))
       return fail("move needs two numbers X Y");
-    line.x = static_cast<int>(x);
-    line.y = static_cast<int>(y);
+    // The pointer is held within its range anyway; far beyond the screen
+    // is only kept within what an int holds.
+    line.x = static_cast<int>(std::clamp(x, -1e6, 1e6));
+    line.y = static_cast<int>(std::clamp(y, -1e6, 1e6));
   } else if (command == "click") {
     line.step = ScriptStep::Click;
     if (words.size() != 2 || (words[1] != "left" && words[1] != "right"))
