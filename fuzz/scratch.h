@@ -1,14 +1,17 @@
 // A scratch folder for fuzz targets that need files: made once in the
 // temporary directory ($TMPDIR, else /tmp), removed with everything in it
-// when the target ends (normally or through a sanitizer report). The
+// when the target ends (normally or through a sanitizer report), or by the
+// next run when a timeout or a signal ended it. The
 // target never changes its own working directory for long, so that corpus
 // paths given relative to where it was started keep working.
 #pragma once
 
 #include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,12 +30,31 @@ inline void remove_scratch() {
   std::filesystem::remove_all(scratch_path(), ignored);
 }
 
+// Scratch folders of targets that ended without cleaning up (a timeout or
+// a signal ends libFuzzer at once): named by their process id, removed when
+// that process is gone.
+inline void remove_stale_scratch(const std::string& base) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(base, error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("dimedit-fuzz-", 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + 13, nullptr, 10);
+    if (pid <= 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    std::filesystem::remove_all(it->path(), ignored);
+  }
+}
+
 // The scratch folder, made on the first call.
 inline const std::string& scratch() {
   std::string& path = scratch_path();
   if (path.empty()) {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/dimedit-fuzz.XXXXXX";
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string base = tmpdir && *tmpdir ? tmpdir : "/tmp";
+    remove_stale_scratch(base);
+    std::string pattern =
+        base + "/dimedit-fuzz-" + std::to_string(static_cast<long>(getpid())) + ".XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path = pattern;
     std::atexit(remove_scratch);
