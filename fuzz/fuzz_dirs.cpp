@@ -1,0 +1,144 @@
+// libFuzzer target for the folders the File menu and the PATH search look
+// through: a folder made from the input (regular files, folders, links to
+// files, dangling links, FIFOs, with any names) is listed by the settings
+// listing, and a name is looked for along a PATH made of its folders and of
+// input text.
+//
+// Input: byte 0 chooses the name searched for (an entry's name, or the file
+// that every folder made holds), byte 1
+// how many listing answers follow; then entries, each a kind byte and a
+// name ended by a NUL or "/"; the last part after a NUL NUL is added to
+// PATH as it is.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "answering_backend.h"
+#include "console/screen.h"
+#include "core/path_search.h"
+#include "panels/file_menu.h"
+#include "scratch.h"
+
+namespace {
+
+bool regular(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void make_entry(uint8_t kind, const std::string& name) {
+  switch (kind % 6) {
+    case 0:
+    case 1: {
+      FILE* f = std::fopen(name.c_str(), "wb");
+      if (f) {
+        std::fputs("x\n", f);
+        std::fclose(f);
+      }
+      break;
+    }
+    case 2:
+      // A folder, holding one file that the PATH search may find there.
+      if (mkdir(name.c_str(), 0755) == 0) {
+        FILE* f = std::fopen((name + "/IN.RZF").c_str(), "wb");
+        if (f) std::fclose(f);
+      }
+      break;
+    case 3:
+      if (symlink("blk.dat", name.c_str()) != 0) break;
+      break;
+    case 4:
+      if (symlink("no-such-file", name.c_str()) != 0) break;
+      break;
+    default:
+      mkfifo(name.c_str(), 0644);
+      break;
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  platform = &fuzz::answering_backend;
+  set_exit_handler(fuzz::program_ended);
+  set_graphics_mode();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const std::string root = fuzz::scratch() + "/d";
+  std::error_code ignored;
+  std::filesystem::remove_all(root, ignored);
+  if (mkdir(root.c_str(), 0755) != 0) std::abort();
+  const fuzz::InFolder in_root(root);
+  {
+    FILE* f = std::fopen("blk.dat", "wb");  // what the links point to
+    if (f == nullptr) std::abort();
+    std::fclose(f);
+  }
+
+  const size_t answer_count = std::min<size_t>(data[1] % 8, size - 2);
+  const uint8_t* answers = data + 2;
+  size_t at = 2 + answer_count;
+  std::vector<std::string> names;
+  while (at < size && names.size() < 32) {
+    if (data[at] == 0 && at + 1 < size && data[at + 1] == 0) {
+      at += 2;
+      break;
+    }
+    const uint8_t kind = data[at++];
+    std::string name;
+    while (at < size && data[at] != 0 && data[at] != '/' && name.size() < 40)
+      name += static_cast<char>(data[at++]);
+    if (at < size) ++at;
+    if (name.empty() || name == "." || name == ".." || name == "blk.dat") continue;
+    make_entry(kind, name);
+    names.push_back(name);
+  }
+  const std::string extra(reinterpret_cast<const char*>(data + std::min(at, size)),
+                          size - std::min(at, size));
+
+  // The listing, answered page by page.
+  fuzz::start_answers(answers, answer_count);
+  try {
+    list_settings_files();
+  } catch (const fuzz::ProgramEnded&) {
+  }
+  if (fuzz::answers().polls > static_cast<long>(names.size() / 29 + 2) * 4 + 16) std::abort();
+
+  // The PATH search: the current folder first, then each folder of PATH.
+  if (!names.empty()) {
+    // A name of the folder, or the file inside the folders.
+    const std::string name = data[0] & 0x80 ? "IN.RZF" : names[data[0] % names.size()];
+    const char* saved = std::getenv("PATH");
+    const std::string saved_path = saved ? saved : "";
+    std::string path;
+    for (const std::string& n : names) path += root + "/" + n + ":";
+    path += extra;
+    setenv("PATH", path.c_str(), 1);
+    const char* found = find_on_path(name.c_str());
+    if (regular(name)) {
+      if (found == nullptr || name != found) std::abort();
+    } else if (found != nullptr) {
+      const std::string f = found;
+      if (!regular(f) || f.size() <= name.size() ||
+          f.compare(f.size() - name.size(), name.size(), name) != 0 ||
+          (f[f.size() - name.size() - 1] != '/' && f[f.size() - name.size() - 1] != '\\'))
+        std::abort();
+    }
+    if (saved)
+      setenv("PATH", saved_path.c_str(), 1);
+    else
+      unsetenv("PATH");
+  }
+  return 0;
+}
