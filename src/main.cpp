@@ -20,7 +20,7 @@ namespace {
 
 const char usage[] =
     "usage: dimedit [--headless] [--script FILE] [--no-mouse] [--picture-dir DIR] [--scale N] "
-    "[--font FILE] [--help] [--version]\n";
+    "[--fullscreen] [--font FILE] [--help] [--version]\n";
 
 const char help_text[] =
     "Full-screen editor for the dimensioning variables of a drawing.\n"
@@ -31,6 +31,7 @@ const char help_text[] =
     "  --no-mouse         run as if no mouse driver were present\n"
     "  --picture-dir DIR  look for help pictures in DIR after the current directory\n"
     "  --scale N          show each pixel as N x N (1 to 8)\n"
+    "  --fullscreen       start fullscreen (F11 or Alt+Enter switches)\n"
     "  --font FILE        use an 8 x 14 PSF console font instead of the built-in one\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n";
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
     };
     if (arg == "--headless") {
       headless = true;
+    } else if (arg == "--fullscreen") {
+      platform_options.fullscreen = true;
     } else if (arg == "--no-mouse") {
       platform_options.no_mouse = true;
     } else if (arg == "--script") {
@@ -128,8 +131,8 @@ int main(int argc, char** argv) {
     std::string error;
     platform = open_window_backend(error);
     if (!platform) {
-      std::fprintf(stderr, "dimedit: cannot open a window: %s (try --headless)\n", error.c_str());
-      return 1;
+      std::fprintf(stderr, "dimedit: cannot open a window: %s; use --headless\n", error.c_str());
+      return 2;
     }
 #else
     std::fprintf(stderr, "dimedit: built without a window; run with --headless\n");

@@ -91,6 +91,7 @@ void play() {
 }
 
 void headless_poll() {
+  end_if_signalled();
   uint16_t waiting;
   const bool key_waiting = key_buffer_peek(&waiting);
   if (!key_waiting) {
@@ -113,6 +114,7 @@ void headless_poll() {
 }
 
 void headless_pause(int seconds) {
+  end_if_signalled();
   for (const ScriptLine* line : armed) write_dump(*line);
   armed.clear();
   virtual_clock += seconds;

@@ -61,6 +61,26 @@ bool entering;
 // every report also clears the button state the system has not taken yet.
 int motion_x = -1, motion_y = -1;
 
+// The position the system last heard of (a reported movement, or its own
+// move of the pointer); -1 before either. A press anywhere else is preceded
+// by a movement to it.
+int known_x = -1, known_y = -1;
+
+void report_move(int x, int y) {
+  known_x = x;
+  known_y = y;
+  mouse_report_move(x, y);
+}
+
+// F11 and Alt+Enter switch fullscreen; they are the window's, not the
+// system's.
+bool is_fullscreen_key(const SDL_KeyboardEvent& event) {
+  const SDL_Scancode key = event.keysym.scancode;
+  if (key == SDL_SCANCODE_F11) return true;
+  return (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
+         (event.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
 void reset_input() {
@@ -70,6 +90,7 @@ void reset_input() {
   entering = false;
   warp_pending = false;
   motion_x = motion_y = -1;
+  known_x = known_y = -1;
 }
 
 void key_pressed(const SDL_KeyboardEvent& event) {
@@ -83,6 +104,11 @@ void key_pressed(const SDL_KeyboardEvent& event) {
   // Whatever text input follows this press belongs to it alone.
   awaited_make = 0;
   drop_text = false;
+  if (is_fullscreen_key(event)) {
+    drop_text = true;
+    if (!event.repeat) toggle_fullscreen();
+    return;
+  }
   const KeyTranslation key = translate_key(press);
   switch (key.kind) {
     case KeyTranslation::Code:
@@ -160,21 +186,28 @@ void mouse_moved(int wx, int wy) {
     return;
   }
   if (echo || !moved) return;
-  mouse_report_move(x, y);
+  report_move(x, y);
 }
 
-// A press is reported where the drawn pointer stands, as the driver does:
-// the user aims with the pointer they see.
+// A press acts where it happens. When the system last heard of another
+// position (a warp, a touch, a remote desktop, the first motion into the
+// window, which is not reported by itself), a movement there comes first.
 void mouse_pressed(const SDL_MouseButtonEvent& event) {
   if (!mouse_driver_present) return;
-  if (event.button == SDL_BUTTON_LEFT) mouse_report_press(0);
-  if (event.button == SDL_BUTTON_RIGHT) mouse_report_press(1);
+  if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
+  int x, y;
+  window_to_screen(event.x, event.y, &x, &y);
+  if (x != known_x || y != known_y) report_move(x, y);
+  motion_x = x;
+  motion_y = y;
+  entering = false;
+  mouse_report_press(event.button == SDL_BUTTON_LEFT ? 0 : 1);
 }
 
 void pointer_set(int x, int y) {
   if (!mouse_driver_present) return;
-  motion_x = x;
-  motion_y = y;
+  motion_x = known_x = x;
+  motion_y = known_y = y;
   // The drawn pointer follows at the next present. The OS cursor, hidden
   // over the window, is brought along when it is over the window, so that
   // the user's next movement starts from where the pointer now stands.
