@@ -25,3 +25,16 @@ if(DIMEDIT_WINDOW AND SDL2_FOUND)
   target_link_libraries(window_tests PRIVATE dimedit_lib SDL2::SDL2 GTest::gtest_main)
   gtest_discover_tests(window_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endif()
+
+# The program in a window on a virtual display of its own (Xvfb, driven with
+# xdotool): the picture's size and sharpness, clicks, signals, the message
+# without a display, a quiet standard error. Skipped when Xvfb is missing.
+if(DIMEDIT_WINDOW AND SDL2_FOUND)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  foreach(group DisplaySizes Clicks Ending)
+    add_test(NAME window.display.${group}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/test_display.py
+                     $<TARGET_FILE:dimedit> $<TARGET_FILE:dimtool> ${CMAKE_SOURCE_DIR} ${group})
+    set_tests_properties(window.display.${group} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+  endforeach()
+endif()

@@ -85,6 +85,12 @@ void push_window_event(Uint8 what) {
   SDL_PushEvent(&event);
 }
 
+// Polls enough for the mouse actions taken to reach the driver: a press waits
+// until the system has settled after the report before it.
+void settle_mouse() {
+  for (int i = 0; i < 8; ++i) platform->poll();
+}
+
 std::vector<uint16_t> keys_after_poll() {
   platform->poll();
   std::vector<uint16_t> codes;
@@ -287,9 +293,11 @@ TEST_F(WindowBackend, MouseReportsMovesInScreenPixelsAndPressesWhereTheyHappen) 
       {"a move", [] { push_motion(201, 401); }, {{1, 0, 100, 200}}},
       {"a move within the same pixel", [] { push_motion(200, 400); }, {}},
       {"a move to the next pixel", [] { push_motion(203, 401); }, {{1, 0, 101, 200}}},
-      {"left press at the pointer", [] { push_button(SDL_BUTTON_LEFT, 203, 401); },
+      {"left press at the pointer",
+       [] { push_button(SDL_BUTTON_LEFT, 203, 401); },
        {{2, 1, 101, 200}}},
-      {"right press at the pointer", [] { push_button(SDL_BUTTON_RIGHT, 202, 400); },
+      {"right press at the pointer",
+       [] { push_button(SDL_BUTTON_RIGHT, 202, 400); },
        {{8, 2, 101, 200}}},
       {"middle press", [] { push_button(SDL_BUTTON_MIDDLE, 203, 401); }, {}},
       {"a press elsewhere (a warp, a touch) is preceded by a move there",
@@ -326,9 +334,32 @@ TEST_F(WindowBackend, MouseReportsMovesInScreenPixelsAndPressesWhereTheyHappen) 
     SCOPED_TRACE(s.name);
     reports.clear();
     s.act();
-    platform->poll();
+    settle_mouse();
     EXPECT_EQ(reports, s.expected);
   }
+}
+
+// The system takes a report at its next poll, and a movement clears the
+// button it has not taken: a press that comes with a movement reaches the
+// driver only when the system has settled after the movement, and whatever
+// follows a press waits for the press to be taken.
+TEST_F(WindowBackend, APressWaitsForTheSystemToTakeTheMovementBeforeIt) {
+  open(2);
+  mouse_driver(0, nullptr, nullptr, nullptr);
+  mouse_driver_set_handler(0x0B, record_report);
+  push_motion(201, 401);
+  push_button(SDL_BUTTON_LEFT, 401, 301);
+  push_motion(501, 301);
+  platform->poll();
+  EXPECT_EQ(reports, (std::vector<Report>{{1, 0, 200, 150}})) << "movements in a row go as one";
+  platform->poll();
+  EXPECT_EQ(reports.size(), 1u) << "the system has not settled yet";
+  frame_changed();  // it draws the new field
+  platform->poll();
+  platform->poll();
+  EXPECT_EQ(reports.size(), 1u) << "the screen still changed";
+  settle_mouse();
+  EXPECT_EQ(reports, (std::vector<Report>{{1, 0, 200, 150}, {2, 1, 200, 150}, {1, 0, 250, 150}}));
 }
 
 TEST_F(WindowBackend, WithoutAMouseNothingIsReported) {
@@ -337,7 +368,7 @@ TEST_F(WindowBackend, WithoutAMouseNothingIsReported) {
   mouse_driver_set_handler(0x0B, record_report);
   push_motion(201, 401);
   push_button(SDL_BUTTON_LEFT, 201, 401);
-  platform->poll();
+  settle_mouse();
   EXPECT_TRUE(reports.empty());
   EXPECT_FALSE(mouse_pointer_shown());
 }
@@ -466,14 +497,17 @@ TEST_F(WindowBackend, BetweenWholeMultiplesEdgesAreSmoothedOverOnePixelAtMost) {
         previous_blended = blended;
       }
       EXPECT_LE(blends, screen_length - 1);
-      if (twice) EXPECT_EQ(pairs, 0);
+      if (twice) {
+        EXPECT_EQ(pairs, 0);
+      }
       const int wx = (2 * 101 + 1) * size.width / (2 * SCREEN_WIDTH);
       const int wy = (2 * 201 + 1) * size.height / (2 * SCREEN_HEIGHT);
-      if (twice)
+      if (twice) {
         EXPECT_EQ(pixels[static_cast<std::size_t>(wy) * size.width + wx] & 0xFFFFFF, 0xFFFF55u);
+      }
       reports.clear();
       push_button(SDL_BUTTON_LEFT, wx, wy);
-      platform->poll();
+      settle_mouse();
       ASSERT_FALSE(reports.empty());
       EXPECT_EQ(reports.back(), (Report{2, 1, 101, 201}));
     }

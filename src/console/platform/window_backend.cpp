@@ -91,6 +91,7 @@ void window_poll() {
   if (window_closed) return;
   end_if_signalled();
   const bool had_events = take_events();
+  release_mouse(true);
   uint16_t waiting;
   const bool busy =
       had_events || key_buffer_peek(&waiting) || frame_generation != generation_at_last_poll;
@@ -101,6 +102,7 @@ void window_poll() {
   if (SDL_WaitEventTimeout(&event, IDLE_WAIT_MS)) {
     handle_event(event);
     take_events();
+    release_mouse(false);
     present_if_changed(true);
   }
 }
@@ -111,6 +113,7 @@ void window_pause(int seconds) {
   for (;;) {
     end_if_signalled();
     take_events();
+    release_mouse(false);
     present_if_changed(true);
     const uint64_t now = SDL_GetTicks64();
     if (now >= end) break;
@@ -170,8 +173,8 @@ bool open_failed(std::string& error, const char* what) {
 std::string visible_drivers() {
   const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
   const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
-  const bool wayland_reachable = (runtime_dir && *runtime_dir) ||
-                                 (wayland_display && wayland_display[0] == '/');
+  const bool wayland_reachable =
+      (runtime_dir && *runtime_dir) || (wayland_display && wayland_display[0] == '/');
   std::string list;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
     const char* name = SDL_GetVideoDriver(i);

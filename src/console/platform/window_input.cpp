@@ -66,10 +66,50 @@ int motion_x = -1, motion_y = -1;
 // by a movement to it.
 int known_x = -1, known_y = -1;
 
+// What the mouse did, handed to the driver in order. A report to the driver
+// is taken by the system only at its next poll, and a movement report clears
+// the button state it has not taken yet; so a press waits until the system
+// has settled after the report before it (a few polls with the screen
+// unchanged: the pointer's new field shown), and so does whatever follows a
+// press. Movements in a row go as one, at once.
+struct MouseAction {
+  bool press;
+  int x, y;    // a movement's screen pixel
+  int button;  // a press's button: 0 left, 1 right
+};
+constexpr int MOUSE_QUEUE_SIZE = 16;
+MouseAction mouse_queue[MOUSE_QUEUE_SIZE];
+int queued;
+bool last_report_was_press;
+int polls_since_report = 1000;
+int steady_polls;
+uint32_t generation_seen;
+uint64_t report_ms;
+constexpr int SETTLE_POLLS = 3;
+constexpr uint64_t SETTLE_PATIENCE_MS = 250;
+
+bool settled_since_report() {
+  return (polls_since_report >= SETTLE_POLLS && steady_polls >= SETTLE_POLLS - 1) ||
+         SDL_GetTicks64() - report_ms >= SETTLE_PATIENCE_MS;
+}
+
+void queue_action(const MouseAction& action) {
+  if (!action.press && queued > 0 && !mouse_queue[queued - 1].press) {
+    mouse_queue[queued - 1] = action;
+    return;
+  }
+  if (queued == MOUSE_QUEUE_SIZE) {
+    // A flood the system does not take up: the oldest goes.
+    for (int i = 1; i < queued; ++i) mouse_queue[i - 1] = mouse_queue[i];
+    --queued;
+  }
+  mouse_queue[queued++] = action;
+}
+
 void report_move(int x, int y) {
   known_x = x;
   known_y = y;
-  mouse_report_move(x, y);
+  queue_action(MouseAction{false, x, y, 0});
 }
 
 // F11 and Alt+Enter switch fullscreen; they are the window's, not the
@@ -91,6 +131,10 @@ void reset_input() {
   warp_pending = false;
   motion_x = motion_y = -1;
   known_x = known_y = -1;
+  queued = 0;
+  last_report_was_press = false;
+  polls_since_report = 1000;
+  steady_polls = 0;
 }
 
 void key_pressed(const SDL_KeyboardEvent& event) {
@@ -201,11 +245,42 @@ void mouse_pressed(const SDL_MouseButtonEvent& event) {
   motion_x = x;
   motion_y = y;
   entering = false;
-  mouse_report_press(event.button == SDL_BUTTON_LEFT ? 0 : 1);
+  queue_action(MouseAction{true, 0, 0, event.button == SDL_BUTTON_LEFT ? 0 : 1});
 }
+
+void release_mouse(bool poll) {
+  if (poll) {
+    ++polls_since_report;
+    steady_polls = frame_generation == generation_seen ? steady_polls + 1 : 0;
+    generation_seen = frame_generation;
+  }
+  int taken = 0;
+  while (taken < queued) {
+    const MouseAction& action = mouse_queue[taken];
+    if ((action.press || last_report_was_press) && !settled_since_report()) break;
+    if (action.press)
+      mouse_report_press(action.button);
+    else
+      mouse_report_move(action.x, action.y);
+    last_report_was_press = action.press;
+    polls_since_report = 0;
+    steady_polls = 0;
+    report_ms = SDL_GetTicks64();
+    ++taken;
+  }
+  for (int i = taken; i < queued; ++i) mouse_queue[i - taken] = mouse_queue[i];
+  queued -= taken;
+}
+
+bool mouse_waiting() { return queued > 0; }
 
 void pointer_set(int x, int y) {
   if (!mouse_driver_present) return;
+  // Movements not yet handed over are overtaken by the system's own move.
+  int kept = 0;
+  for (int i = 0; i < queued; ++i)
+    if (mouse_queue[i].press) mouse_queue[kept++] = mouse_queue[i];
+  queued = kept;
   motion_x = known_x = x;
   motion_y = known_y = y;
   // The drawn pointer follows at the next present. The OS cursor, hidden

@@ -60,6 +60,10 @@ void events_taken();  // the queue is empty: no text is awaited from a press
 void mouse_entering();
 void mouse_moved(int wx, int wy);
 void mouse_pressed(const SDL_MouseButtonEvent& event);
+// Hands the queued mouse actions to the driver as far as the system is ready
+// for them; poll: this is a poll of the system (not a pause).
+void release_mouse(bool poll);
+bool mouse_waiting();
 void pointer_set(int x, int y);
 
 // Sound (window_sound.cpp).

@@ -63,8 +63,8 @@ SDL_Texture* enlargement() {
   const int w = SCREEN_WIDTH * whole_x, h = SCREEN_HEIGHT * whole_y;
   if (enlarged_texture && enlarged_w == w && enlarged_h == h) return enlarged_texture;
   if (enlarged_texture) SDL_DestroyTexture(enlarged_texture);
-  enlarged_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_TARGET, w, h);
+  enlarged_texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!enlarged_texture) {
     enlargement_failed = true;
     return nullptr;

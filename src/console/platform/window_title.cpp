@@ -33,9 +33,11 @@ std::string printable(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    std::size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3
-                                     : (c & 0xF8) == 0xF0   ? 4
-                                                            : 0;
+    std::size_t length = c < 0x80             ? 1
+                         : (c & 0xE0) == 0xC0 ? 2
+                         : (c & 0xF0) == 0xE0 ? 3
+                         : (c & 0xF8) == 0xF0 ? 4
+                                              : 0;
     if (c >= 0x80 && c < 0xC2) length = 0;
     bool whole = length > 0 && i + length <= text.size();
     for (std::size_t k = 1; whole && k < length; ++k)
@@ -98,10 +100,9 @@ void retitle() {
   // Room for about one character in nine pixels of the title bar, less the
   // program's name and the bar's buttons.
   const int budget = width / 9 - 16;
-  SDL_SetWindowTitle(window,
-                     window_title(directory, std::getenv("HOME"),
-                                  static_cast<std::size_t>(budget < 24 ? 24 : budget))
-                         .c_str());
+  SDL_SetWindowTitle(window, window_title(directory, std::getenv("HOME"),
+                                          static_cast<std::size_t>(budget < 24 ? 24 : budget))
+                                 .c_str());
 }
 
 void dress_window() {
