@@ -623,3 +623,37 @@ TEST_F(WindowBackend, ClosingTheWindowEndsTheProgramWithStatusZero) {
 }
 
 }  // namespace
+
+namespace sdl_window {
+std::string window_title(const std::string& directory, const char* home, std::size_t budget);
+}
+
+namespace {
+
+// The title names the drawing's directory, home as ~, shortened from the left
+// by whole folders to fit, with whatever cannot be shown as '?'.
+TEST(WindowTitle, NamesTheDirectoryShortenedToFit) {
+  struct Case {
+    const char* directory;
+    const char* home;
+    std::size_t budget;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"/srv/drawings/house", nullptr, 40, "dimedit — /srv/drawings/house"},
+      {"/home/ann/drawings/house", "/home/ann", 40, "dimedit — ~/drawings/house"},
+      {"/home/ann", "/home/ann/", 40, "dimedit — ~"},
+      {"/home/anne/x", "/home/ann", 40, "dimedit — /home/anne/x"},
+      {"/a/bbbbbbbb/cccccccc/dddddddd", nullptr, 20, "dimedit — …/cccccccc/dddddddd"},
+      {"/a/bbbbbbbb/cccccccc/dddddddd", nullptr, 12, "dimedit — …/dddddddd"},
+      {"/x/averyveryverylongfoldername", nullptr, 10, "dimedit — …oldername"},
+      {"/srv/caf\xC3\xA9/\xFF\x01", nullptr, 40, "dimedit — /srv/café/??"},
+      {"/", nullptr, 40, "dimedit — /"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    EXPECT_EQ(sdl_window::window_title(c.directory, c.home, c.budget), c.title);
+  }
+}
+
+}  // namespace
