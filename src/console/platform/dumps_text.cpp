@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "console/platform/cells.h"
 #include "console/platform/dumps.h"
 #include "console/platform/platform.h"
 #include "core/dimvars.h"
@@ -18,13 +19,25 @@ bool write_file(const char* path, const std::string& text, std::string& error) {
   return ok;
 }
 
-struct CellReading {
-  int code;  // -1: no glyph fits
-  int glyph_colour;
-  int other_colour;
-};
+const char hex_digits[] = "0123456789ABCDEF";
 
-// Reads one cell: which glyph in which colour on which other colour.
+void append_text(std::string& out, const char* text) {
+  out += '"';
+  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    if (*p == '"' || *p == '\\') {
+      out += '\\';
+      out += static_cast<char>(*p);
+    } else if (*p == '\n') {
+      out += "\\n";
+    } else {
+      out += cp437_to_utf8[*p];
+    }
+  }
+  out += '"';
+}
+
+}  // namespace
+
 CellReading read_cell(int column, int row) {
   int count[16] = {};
   for (int y = 0; y < CELL_HEIGHT; ++y)
@@ -74,25 +87,6 @@ CellReading read_cell(int column, int row) {
   }
   return {-1, first, second < 0 ? first : second};
 }
-
-const char hex_digits[] = "0123456789ABCDEF";
-
-void append_text(std::string& out, const char* text) {
-  out += '"';
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-    if (*p == '"' || *p == '\\') {
-      out += '\\';
-      out += static_cast<char>(*p);
-    } else if (*p == '\n') {
-      out += "\\n";
-    } else {
-      out += cp437_to_utf8[*p];
-    }
-  }
-  out += '"';
-}
-
-}  // namespace
 
 bool write_screen_text(const char* path, std::string& error) {
   CellReading cells[SCREEN_ROWS][SCREEN_COLUMNS];
