@@ -1,14 +1,21 @@
-// The reading of one cell of the screen, as the text dump reads it: which
-// glyph of the font, in which colour, on which other colour. The text dump
-// and the terminal backend both read cells through it.
+// Reading the screen back cell by cell: which glyph of the font in use stands
+// in a cell, in which colour, on which other colour. The text dump reads the
+// whole screen this way; a backend that shows the screen as text can too.
+//
+// Usage:
+//   const CellReading cell = read_cell(column, row);  // 0..79, 0..24
+//   if (cell.code < 0) ...  // part of a picture: no glyph fits
+//
+// A cell of one colour reads as a blank (colour 0) or a full block; a cell of
+// two colours as the glyph whose pixels (or inverse) are one of them, the
+// reading on colour 0 preferred, then the lower code; anything else as no
+// glyph in its most frequent colour on its second most frequent.
 #pragma once
 
 struct CellReading {
-  int code;          // the code page 437 character; -1: no glyph fits (part of a picture)
-  int glyph_colour;  // for a picture cell, its most frequent colour
-  int other_colour;  // for a picture cell, its second most frequent colour
+  int code;  // -1: no glyph fits
+  int glyph_colour;
+  int other_colour;
 };
 
-// Reads the cell at (column, row) from the frame buffer through the glyphs
-// in use.
 CellReading read_cell(int column, int row);

@@ -241,10 +241,6 @@ void read_mouse_report() {
   if (parse_sgr_mouse(text, m)) mouse_report(m);
 }
 
-void push_key(uint16_t code) {
-  if (code != 0) key_buffer_push(code);
-}
-
 void take(int result, wint_t c) {
   if (result == KEY_CODE_YES) {
     if (c == KEY_RESIZE) {
@@ -252,11 +248,11 @@ void take(int result, wint_t c) {
     } else if (c == SGR_MOUSE_KEY) {
       read_mouse_report();
     } else {
-      push_key(key_for_terminal_key(static_cast<int>(c)));
+      hand_over_terminal_key(terminal_function_key(static_cast<int>(c)));
     }
     return;
   }
-  push_terminal_char(static_cast<char32_t>(c));
+  hand_over_terminal_char(static_cast<char32_t>(c));
 }
 
 // Takes whatever has come without waiting; true when anything had.

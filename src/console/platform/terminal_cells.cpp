@@ -1,5 +1,6 @@
 #include "console/platform/terminal_cells.h"
 
+#include "console/platform/codepage.h"
 #include "console/platform/platform.h"
 
 namespace {
@@ -65,21 +66,8 @@ char32_t braille_for_cell(int column, int row, int bg) {
 
 TerminalCell terminal_cell(int column, int row, const CellReading& reading) {
   if (reading.code >= 0) {
-    // The code page's character as Unicode, from its UTF-8 text.
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(cp437_to_utf8[reading.code]);
-    char32_t u = p[0];
-    int more = 0;
-    if (u >= 0xF0) {
-      u &= 0x07;
-      more = 3;
-    } else if (u >= 0xE0) {
-      u &= 0x0F;
-      more = 2;
-    } else if (u >= 0xC0) {
-      u &= 0x1F;
-      more = 1;
-    }
-    for (int k = 1; k <= more; ++k) u = u << 6 | (p[k] & 0x3F);
+    // Code 0 shows as a blank, as in the text dump.
+    const char32_t u = reading.code == 0 ? U' ' : cp437_unicode[reading.code];
     return {u, reading.glyph_colour, reading.other_colour};
   }
   const int bg = reading.glyph_colour;

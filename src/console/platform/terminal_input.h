@@ -1,29 +1,44 @@
 // What the terminal types, turned into the system's input: characters and
-// function keys (as ncurses' wget_wch gives them) into key codes of the
+// function keys (as ncurses' wget_wch gives them) into keys of the shared
+// key table (console/platform/keymap.h) and so into key codes of the
 // keyboard BIOS, and mouse reports of the SGR form (1006) into pixels.
 //
-//   uint16_t code = key_for_terminal_char(U'a');      // 0x1E61
-//   uint16_t code = key_for_terminal_key(curses_key); // KEY_UP for ncurses' arrow
+//   hand_over_terminal_char(U'a');   // 0x1E61 into the type-ahead buffer
+//   hand_over_terminal_key(terminal_function_key(curses_code));
 //   SgrMouse m; if (parse_sgr_mouse("0;10;5M", m)) ...
-//
-// Each returns 0 (or false) for what gives no key code or no report.
 #pragma once
 
 #include <cstdint>
 
-// A character: Ctrl with a letter (01h..1Ah, but Tab, Enter and Backspace,
-// which the terminal sends as those same bytes), Esc, Backspace as DEL or
-// BS, Enter as CR or LF, and every printable character that code page 437
-// holds (with its US-keyboard scan code, or scan code 0 when no key of that
-// keyboard types it).
-uint16_t key_for_terminal_char(char32_t character);
-// Puts the key code of a typed character into the keyboard buffer, unless
-// the keyboard filter swallows it (Ctrl+C).
-void push_terminal_char(char32_t character);
+// A key of the user's keyboard, by its HID usage id (0: none), with the
+// modifiers the terminal's sequence says were held.
+struct TerminalKey {
+  uint16_t usage = 0;
+  bool shift = false;
+  bool ctrl = false;
+};
 
 // A function key by its ncurses code: arrows, Home, End, PgUp, PgDn, Ins,
-// Del, F1..F12, Shift+F1..F10, Shift+Tab, Backspace and the keypad's Enter.
-uint16_t key_for_terminal_key(int curses_code);
+// Del, the keypad, F1..F12, Shift+F1..F10, Shift+Tab, Backspace.
+TerminalKey terminal_function_key(int curses_code);
+// A control character as its key: Esc, Backspace (DEL or BS), Tab, Enter
+// (CR or LF), and Ctrl with a letter for the other bytes 01h..1Ah.
+TerminalKey terminal_char_key(char32_t character);
+
+struct KeyCode {
+  uint8_t make = 0;   // the make code the keyboard filter sees
+  uint16_t code = 0;  // 0: the keyboard BIOS gives none
+};
+// The code of a key, by the shared key table.
+KeyCode terminal_key_code(const TerminalKey& key);
+// A printable character that code page 437 holds: its byte with the scan
+// code of the US key that types it (scan code 0 when none does).
+KeyCode terminal_text_key(char32_t character);
+
+// Hands a key or a typed character over to the keyboard filter and the
+// type-ahead buffer (Ctrl+C is swallowed there, as in the window).
+void hand_over_terminal_key(const TerminalKey& key);
+void hand_over_terminal_char(char32_t character);
 
 // One mouse report of the SGR form: ESC [ < B ; X ; Y M (a press or a
 // motion) or m (a release). text is what follows "ESC [ <", final letter

@@ -1,61 +1,61 @@
-// The characters a terminal types, as key codes of the keyboard BIOS.
-#include <cstring>
-
-#include "console/input.h"
+// What a terminal types, handed over as keys of the keyboard BIOS: function
+// keys and control characters through the shared key table, the other
+// characters as the text they type.
+#include "console/platform/codepage.h"
+#include "console/platform/keymap.h"
 #include "console/platform/keys.h"
 #include "console/platform/platform.h"
 #include "console/platform/terminal_input.h"
 
-namespace {
-
-// A Unicode character as its code page 437 byte, 0 when it has none; the
-// graphic characters that stand for the control codes are not typed.
-uint8_t cp437_byte(char32_t unicode) {
-  if (unicode >= 0x20 && unicode <= 0x7E) return static_cast<uint8_t>(unicode);
-  if (unicode < 0x80 || unicode >= 0x10000) return 0;
-  char text[4] = {};
-  if (unicode < 0x800) {
-    text[0] = static_cast<char>(0xC0 | unicode >> 6);
-    text[1] = static_cast<char>(0x80 | (unicode & 0x3F));
-  } else {
-    text[0] = static_cast<char>(0xE0 | unicode >> 12);
-    text[1] = static_cast<char>(0x80 | ((unicode >> 6) & 0x3F));
-    text[2] = static_cast<char>(0x80 | (unicode & 0x3F));
-  }
-  for (int code = 0x80; code < 256; ++code)
-    if (std::strcmp(cp437_to_utf8[code], text) == 0) return static_cast<uint8_t>(code);
-  return 0;
-}
-
-}  // namespace
-
-uint16_t key_for_terminal_char(char32_t c) {
+TerminalKey terminal_char_key(char32_t c) {
   switch (c) {
     case 0x1B:
-      return KEY_ESC;
+      return {HID_ESCAPE, false, false};
     case 0x08:
     case 0x7F:
-      return KEY_BACKSPACE;
+      return {HID_BACKSPACE, false, false};
     case 0x09:
-      return KEY_TAB;
+      return {HID_TAB, false, false};
     case 0x0A:
     case 0x0D:
-      return KEY_ENTER;
+      return {HID_ENTER, false, false};
     default:
       break;
   }
-  if (c >= 0x01 && c <= 0x1A) return bios_ctrl_letter(static_cast<unsigned char>('a' + c - 1));
-  const uint8_t byte = cp437_byte(c);
-  if (byte == 0) return 0;
-  const uint16_t key = bios_key_for_char(byte);
-  return key ? key : byte;
+  if (c >= 0x01 && c <= 0x1A) return {static_cast<uint16_t>(HID_A + c - 1), false, true};
+  return {};
 }
 
-void push_terminal_char(char32_t c) {
-  const uint16_t code = key_for_terminal_char(c);
-  if (code == 0) return;
-  // Ctrl with a letter passes the keyboard filter, as in the window.
-  if (c >= 0x01 && c <= 0x1A && key_char(code) == c && ctrl_key_filter(key_scan(code), true))
+KeyCode terminal_key_code(const TerminalKey& key) {
+  KeyPress press;
+  press.usage = key.usage;
+  press.shift = key.shift;
+  press.ctrl = key.ctrl;
+  const KeyTranslation t = translate_key(press);
+  if (t.kind != KeyTranslation::Code) return {};
+  return {t.make, t.code};
+}
+
+KeyCode terminal_text_key(char32_t c) {
+  // The graphic characters that stand for the control codes are not typed.
+  const int byte = c >= 0x20 ? cp437_from_unicode(c) : -1;
+  if (byte < 0x20) return {};
+  const uint8_t character = static_cast<uint8_t>(byte);
+  const uint16_t code = bios_key_for_char(character);
+  return {scan_code_for_char(character), code ? code : static_cast<uint16_t>(character)};
+}
+
+void hand_over_terminal_key(const TerminalKey& key) {
+  const KeyCode k = terminal_key_code(key);
+  if (k.code) hand_over_key(k.make, key.ctrl, k.code);
+}
+
+void hand_over_terminal_char(char32_t c) {
+  const TerminalKey key = terminal_char_key(c);
+  if (key.usage) {
+    hand_over_terminal_key(key);
     return;
-  key_buffer_push(code);
+  }
+  const KeyCode k = terminal_text_key(c);
+  if (k.code) hand_over_key(k.make, false, k.code);
 }
