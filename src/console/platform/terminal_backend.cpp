@@ -456,12 +456,18 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
   define_key("\033[<", SGR_MOUSE_KEY);
   // The cursor keys in both forms, whether or not the terminal took the
   // keypad's application mode.
-  for (const auto& [sequence, key] : {std::pair{"\033[A", KEY_UP}, {"\033[B", KEY_DOWN},
-                                      {"\033[C", KEY_RIGHT}, {"\033[D", KEY_LEFT},
-                                      {"\033[H", KEY_HOME}, {"\033[F", KEY_END},
-                                      {"\033OA", KEY_UP}, {"\033OB", KEY_DOWN},
-                                      {"\033OC", KEY_RIGHT}, {"\033OD", KEY_LEFT},
-                                      {"\033OH", KEY_HOME}, {"\033OF", KEY_END}})
+  for (const auto& [sequence, key] : {std::pair{"\033[A", KEY_UP},
+                                      {"\033[B", KEY_DOWN},
+                                      {"\033[C", KEY_RIGHT},
+                                      {"\033[D", KEY_LEFT},
+                                      {"\033[H", KEY_HOME},
+                                      {"\033[F", KEY_END},
+                                      {"\033OA", KEY_UP},
+                                      {"\033OB", KEY_DOWN},
+                                      {"\033OC", KEY_RIGHT},
+                                      {"\033OD", KEY_LEFT},
+                                      {"\033OH", KEY_HOME},
+                                      {"\033OF", KEY_END}})
     define_key(sequence, key);
   has_colour = has_colors();
   if (has_colour) {
