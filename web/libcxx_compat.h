@@ -1,0 +1,90 @@
+// The C++ library of the web build (emscripten's libc++) lacks two C++20
+// pieces the editor uses: std::bit_cast, and std::to_chars for floating
+// point. This adds them: bit_cast as the compiler's builtin, and the one
+// form of to_chars the editor uses (shortest text that reads back to
+// the same double, fixed or scientific, whichever is shorter, fixed on a
+// tie), so the page writes dimout.dat exactly as the native program does.
+// Included ahead of every source of the web build only.
+#pragma once
+
+#include <bit>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace std {
+
+#if !defined(__cpp_lib_bit_cast)
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+  return __builtin_bit_cast(To, from);
+}
+#endif
+
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  char text[40];
+  if (value != value || value - value != 0) {
+    // Not a number or an infinity, as the standard form writes them.
+    const char* word = value != value ? (signbit(value) ? "-nan" : "nan")
+                                      : (value < 0 ? "-inf" : "inf");
+    std::strcpy(text, word);
+  } else {
+    // The fewest significant digits that read back to the same value.
+    char sci[40];
+    int precision = 0;
+    for (; precision < 17; ++precision) {
+      std::snprintf(sci, sizeof sci, "%.*e", precision, value);
+      if (std::strtod(sci, nullptr) == value) break;
+    }
+    std::snprintf(sci, sizeof sci, "%.*e", precision, value);
+    // sci: [-]d[.ddd]e(+|-)XX. Its digits and decimal exponent.
+    const char* p = sci;
+    bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[20];
+    int count = 0;
+    for (; *p != 'e'; ++p)
+      if (*p != '.') digits[count++] = *p;
+    int exponent = std::atoi(p + 1);
+    while (count > 1 && digits[count - 1] == '0') --count;
+    if (count == 1 && digits[0] == '0') exponent = 0;
+    // Scientific: d[.ddd]e(+|-)XX with at least two exponent digits.
+    char scientific[40];
+    int n = 0;
+    if (negative) scientific[n++] = '-';
+    scientific[n++] = digits[0];
+    if (count > 1) {
+      scientific[n++] = '.';
+      for (int i = 1; i < count; ++i) scientific[n++] = digits[i];
+    }
+    std::snprintf(scientific + n, sizeof scientific - n, "e%c%02d", exponent < 0 ? '-' : '+',
+                  exponent < 0 ? -exponent : exponent);
+    // Fixed: the same digits with the point placed, zeros as needed.
+    char fixed[400];
+    n = 0;
+    if (negative) fixed[n++] = '-';
+    if (exponent >= 0) {
+      for (int i = 0; i <= exponent || i < count; ++i) {
+        if (i == exponent + 1) fixed[n++] = '.';
+        fixed[n++] = i < count ? digits[i] : '0';
+      }
+    } else {
+      fixed[n++] = '0';
+      fixed[n++] = '.';
+      for (int i = 0; i < -exponent - 1; ++i) fixed[n++] = '0';
+      for (int i = 0; i < count; ++i) fixed[n++] = digits[i];
+    }
+    fixed[n] = '\0';
+    const bool use_fixed = std::strlen(fixed) <= std::strlen(scientific);
+    std::snprintf(text, sizeof text, "%s", use_fixed ? fixed : scientific);
+    if (use_fixed && std::strlen(fixed) >= sizeof text) return {last, errc::value_too_large};
+  }
+  const size_t length = std::strlen(text);
+  if (length > static_cast<size_t>(last - first)) return {last, errc::value_too_large};
+  std::memcpy(first, text, length);
+  return {first + length, errc{}};
+}
+
+}  // namespace std
