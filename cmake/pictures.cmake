@@ -1,7 +1,6 @@
 # The help pictures: each assets/pictures/NAME.pic is compiled by pictc into
 # ${DIMEDIT_PICTURE_BUILD_DIR}/NAME.plt, where the editor run from the build
-# tree and the unit tests find it, and installed to
-# ${DIMEDIT_PICTURE_INSTALL_DIR}.
+# tree and the unit tests find it; cmake/install.cmake installs them.
 
 add_executable(pictc tools/pictc/pictc.cpp tools/pictc/stroke_font.cpp)
 
@@ -22,7 +21,6 @@ endforeach()
 
 add_custom_target(pictures ALL DEPENDS ${DIMEDIT_PICTURE_FILES})
 add_dependencies(dimedit pictures)
-install(FILES ${DIMEDIT_PICTURE_FILES} DESTINATION ${DIMEDIT_PICTURE_INSTALL_DIR})
 
 # unit_tests and testing are set up after the fragments, so these parts wait
 # for the end of the directory: the picture tests read the built pictures,

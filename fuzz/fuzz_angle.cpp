@@ -10,6 +10,7 @@
 
 #include "angular/format.h"
 #include "angular/parse.h"
+#include "console/platform/platform.h"
 #include "core/dimvars.h"
 
 namespace {
@@ -71,12 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(text, data + 15, length);
   text[length] = '\0';
 
-  const unsigned refusals = angle_refusals;
-  check_display(parse_angle(text));
+  const unsigned bells = bell_count;
+  const AngleReading reading = parse_angle(text);
+  check_display(reading.display);
   const double after = dim_var_set.reals[SLOT_BASEANGLE];
   check(dim_var_set.ints[SLOT_SYS_ANGLE] == system);
-  const bool refused = angle_refusals != refusals;
-  check(angle_refusals - refusals <= 1);
+  const bool refused = reading.refused;
+  // The reader shows nothing itself: a refusal is the caller's to show.
+  check(bell_count == bells);
   // Typed text never stores a value that is not finite.
   if (!refused && system >= 1 && system <= 5) check(std::isfinite(after));
   // Systems 2 and 5 keep the angle of a refused text untouched (a refused

@@ -11,10 +11,10 @@
 #include <cstring>
 #include <string>
 
+#include "core/block_list.h"
 #include "core/dimvars.h"
-#include "core/startup.h"
-#include "form/option.h"
-#include "panels/arrowhead.h"
+#include "core/dimdat.h"
+#include "core/settings_file.h"
 
 namespace {
 
@@ -67,9 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     default: {
       write_file("blk.dat", data, size);
-      char name[35] = "ARROW";
-      find_block_name(name);
-      if (memchr(name, '\0', sizeof name) == nullptr) std::abort();
+      block_list_holds("ARROW");
+      BlockList list;
+      if (open_block_list(&list, "blk.dat")) {
+        while (next_block_word(&list))
+          if (memchr(list.word, '\0', sizeof list.word) == nullptr) std::abort();
+        close_block_list(&list);
+      }
       break;
     }
   }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "linear/format.h"
 #include "linear/parse.h"
@@ -61,11 +62,12 @@ void fuzz_parse(const uint8_t* data, size_t size) {
   std::memcpy(text, data + 2, length);
   text[length] = '\0';
   const double previous = 1234.5;
-  const double value = parse_distance(text, &previous);
-  if (parse_distance_status == 0) {
-    if (!std::isfinite(value)) std::abort();
-  } else if (parse_distance_status == 2 || parse_distance_status == 3) {
-    if (value != previous) std::abort();
+  const DistanceReading reading = parse_distance(text, &previous);
+  if (reading.refusal == DistanceRefusal::none) {
+    if (!std::isfinite(reading.value)) std::abort();
+  } else if (reading.refusal == DistanceRefusal::syntax ||
+             reading.refusal == DistanceRefusal::range) {
+    if (reading.value != previous) std::abort();
   } else {
     std::abort();
   }

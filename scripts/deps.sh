@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what the build needs and the machine lacks, through apt-get (with
-# sudo when not run as root).
+# Installs what the build, the tests and the Debian package need and the
+# machine lacks, through apt-get (with sudo when not run as root).
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config python3 googletest libgtest-dev libpng-dev zlib1g-dev libsdl2-dev)
+packages=(g++ cmake ninja-build pkg-config python3 googletest libgtest-dev libpng-dev zlib1g-dev libsdl2-dev
+  dpkg-dev file desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

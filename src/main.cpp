@@ -10,7 +10,10 @@
 
 #include "console/platform/headless.h"
 #include "console/platform/platform.h"
-#include "core/startup.h"
+#ifdef DIMEDIT_HAVE_WINDOW
+#include "console/platform/window.h"
+#endif
+#include "app/startup.h"
 #include "pictures/picture.h"
 
 namespace {
@@ -43,7 +46,9 @@ bool is_directory(const std::string& path) {
 }
 
 // The folder searched for pictures after the current directory: beside the
-// program in a build tree, else the installed one.
+// program in a build tree, else the installed one, found from the program's
+// own directory (bin/../share/dimedit/pictures), so that an installed tree
+// works wherever it is moved.
 std::string default_picture_dir(const char* argv0) {
   char exe[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -57,8 +62,7 @@ std::string default_picture_dir(const char* argv0) {
   const auto slash = dir.rfind('/');
   dir = slash == std::string::npos ? "." : dir.substr(0, slash);
   if (is_directory(dir + "/pictures")) return dir + "/pictures";
-  if (is_directory(dir + "/../share/dimedit/pictures")) return dir + "/../share/dimedit/pictures";
-  return DIMEDIT_PICTURE_INSTALL_DIR;
+  return dir + "/" DIMEDIT_PICTURE_DIR_FROM_BIN;
 }
 
 }  // namespace

@@ -279,7 +279,8 @@ const char* angle_display_text(double entered) {
   return display_text;
 }
 
-const char* format_angle() {
+const char* format_angle(bool* refused) {
+  if (refused != nullptr) *refused = false;
   const char* exact = angle_exact_text();
   // A value that is not finite in the unit of the system (from a file, or
   // too large to be written in degrees or grads) is shown by its name and
@@ -289,7 +290,9 @@ const char* format_angle() {
     return angle_display_text(angle_unit_value());
   }
   std::snprintf(format_work, sizeof format_work, "%s", exact);
-  return parse_angle(format_work);
+  const AngleReading reading = parse_angle(format_work);
+  if (refused != nullptr) *refused = reading.refused;
+  return reading.display;
 }
 
 double angle_unit_value() {

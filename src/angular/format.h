@@ -34,7 +34,8 @@ extern const DmsLayout dms_precision[9];
 // The display text of BASEANGLE in the current system at the current
 // precision, 16 characters. Shows the angle by entry: the exact text is read
 // back through parse_angle, which also stores BASEANGLE in the system's range.
-const char* format_angle();
+// *refused, when given, tells whether the reader refused that text.
+const char* format_angle(bool* refused = nullptr);
 
 // BASEANGLE in the input notation of the current system at full precision.
 const char* angle_exact_text();

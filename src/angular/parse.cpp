@@ -8,20 +8,18 @@
 #include <cstring>
 
 #include "angular/format.h"
-#include "console/status.h"
 #include "core/dimvars.h"
 
 bool dms_accepted;
-unsigned angle_refusals;
 
 namespace {
 
 // The exact text that a degrees entry reads again in the current system.
 char entry_text[512];
 
-// Set while a degrees entry reads its exact text again after the typed text
-// was already refused, so that one entry shows "*SYNTAX*" once.
-bool refusal_already_shown;
+// Set when a reader refuses a text; parse_angle clears it at the start of an
+// entry and reports it at the end, so that one entry is refused once at most.
+bool entry_refused;
 
 int16_t& angle_system() { return dim_var_set.ints[SLOT_SYS_ANGLE]; }
 double& base_angle() { return dim_var_set.reals[SLOT_BASEANGLE]; }
@@ -29,11 +27,7 @@ double& base_angle() { return dim_var_set.reals[SLOT_BASEANGLE]; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_bearing_letter(char c) { return c == 'N' || c == 'S' || c == 'E' || c == 'W'; }
 
-void refuse_angle_text() {
-  if (refusal_already_shown) return;
-  show_status(2);
-  ++angle_refusals;
-}
+void refuse_angle_text() { entry_refused = true; }
 
 // The seconds of a degrees/minutes/seconds text that continue with a decimal
 // point at p: after the point come zero or more digits and the double quote,
@@ -239,16 +233,16 @@ void parse_bearing(char* text) {
       refuse_angle_text();
       base_angle() = remembered;
       break;
-    case BEARING_ANGLE_REFUSED:  // the angle reader has shown the refusal
+    case BEARING_ANGLE_REFUSED:  // the angle reader has refused it already
       base_angle() = remembered;
       break;
   }
   angle_work_degrees = base_angle() * deg_per_rad;
 }
 
-const char* parse_angle(char* text) {
+AngleReading parse_angle(char* text) {
   const int16_t remembered_system = angle_system();
-  const unsigned refusals_before = angle_refusals;
+  entry_refused = false;
   bool degrees_entry = false;
   if (text[0] == '<' && text[1] == '<') {
     text += 2;
@@ -280,7 +274,6 @@ const char* parse_angle(char* text) {
           } else {
             std::snprintf(entry_text, sizeof entry_text, "%s", angle_exact_text());
             text = entry_text;
-            refusal_already_shown = angle_refusals != refusals_before;
             read_again = true;
           }
         }
@@ -311,6 +304,7 @@ const char* parse_angle(char* text) {
         break;
     }
   }
-  refusal_already_shown = false;
-  return angle_display_text(v);
+  const bool refused = entry_refused;
+  entry_refused = false;
+  return {angle_display_text(v), refused};
 }

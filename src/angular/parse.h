@@ -1,12 +1,18 @@
 // Typed angles back to BASEANGLE. The readers may change the text they are
 // given (callers pass a writable copy and do not use it again). A text that
-// cannot be read shows "*SYNTAX*" and keeps the old angle.
+// cannot be read is refused and keeps the old angle; the readers only read,
+// and the caller shows the refusal.
 #pragma once
 
+// What one angle entry gave.
+struct AngleReading {
+  const char* display;  // the display text, 16 characters
+  bool refused;         // the entry was refused (one entry is refused once at most)
+};
+
 // Reads an angle in the notation of the current system (or decimal degrees
-// after "<<"), stores it in BASEANGLE in the system's range and returns the
-// display text (16 characters).
-const char* parse_angle(char* text);
+// after "<<") and stores it in BASEANGLE in the system's range.
+AngleReading parse_angle(char* text);
 
 // The number that the whole text reads as. A text that is empty, has
 // characters left after its number or reads as no finite number is refused,
@@ -22,10 +28,6 @@ extern bool dms_accepted;
 // Reads a surveyor's bearing and stores BASEANGLE; a refused bearing keeps
 // the old angle. Ends with angle_work_degrees = BASEANGLE in degrees.
 void parse_bearing(char* text);
-
-// Counts the "*SYNTAX*" messages shown since the program started (one entry
-// shows at most one); a caller can tell from it whether an entry was refused.
-extern unsigned angle_refusals;
 
 // The remainder of x divided by y with the sign of x, and +0 when it is zero.
 double angle_remainder(double x, double y);

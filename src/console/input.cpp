@@ -31,8 +31,7 @@ void flush_keys() {
 }
 
 bool ctrl_key_filter(uint8_t scan, bool ctrl) {
-  // Make codes of Esc, C and Scroll Lock (Break with Ctrl).
-  return ctrl && (scan == 0x01 || scan == 0x2E || scan == 0x46);
+  return ctrl && (scan == SCAN_ESC || scan == SCAN_C || scan == SCAN_SCROLL_LOCK);
 }
 
 namespace {

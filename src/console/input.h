@@ -6,7 +6,6 @@
 
 #include "console/platform/keys.h"
 
-
 extern bool has_mouse;
 
 // The code of the waiting key, which stays waiting, or 0.
@@ -19,8 +18,9 @@ uint8_t read_char();
 void flush_keys();
 
 // The keyboard filter: true for the keys it swallows (Ctrl+C, Ctrl+Break,
-// Ctrl+Esc), which then produce no key code. Backends ask it before they put
-// a key into the buffer; scan is the make code, ctrl whether Ctrl is held.
+// Ctrl+Esc), which then produce no key code. Start-up installs it as the
+// platform's keyboard filter (set_key_filter), which every key a backend
+// hands over passes; scan is the make code, ctrl whether Ctrl is held.
 bool ctrl_key_filter(uint8_t scan, bool ctrl);
 // Installs the handling that keeps the interrupt keys of the terminal (its
 // interrupt and quit characters) from ending the system.

@@ -32,7 +32,7 @@ const uint8_t form_palette[17] = {
 
 const uint8_t black_palette[17] = {};
 
-uint8_t pixel_colour = 15;
+uint8_t pixel_colour = colour_heading;
 int startup_video_mode = 3;
 
 void set_graphics_mode() {
@@ -88,7 +88,7 @@ void print_at(const char* text, int colour, int xor_flag, int column, int row) {
 void clear_help_area() {
   static const char blanks[] =
       "                                                                              ";
-  for (int row = 1; row <= 6; ++row) print_at(blanks, 1, 0, 1, row);
+  for (int row = 1; row <= 6; ++row) print_at(blanks, colour_blank, draw_plain, 1, row);
 }
 
 void set_text_cursor(int column, int row) {

@@ -4,6 +4,20 @@
 
 #include <cstdint>
 
+// The colour indices of the form's palette by what they draw.
+enum : int {
+  colour_background = 0,
+  colour_blank = 1,     // blanking text: blue on blue
+  colour_label = 3,     // frame, labels, help lines, highlight bars
+  colour_value = 4,     // values and status words
+  colour_heading = 15,  // box headings; the first colour of a help picture
+};
+// Bit 7 of a colour asks for XOR drawing, as a non-zero xor_flag does.
+constexpr int colour_xor = 0x80;
+
+// The xor_flag of print_at.
+enum : int { draw_plain = 0, draw_xor = 1 };
+
 extern const uint8_t form_palette[17];
 extern const uint8_t black_palette[17];
 

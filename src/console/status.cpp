@@ -4,15 +4,28 @@
 #include "console/screen.h"
 
 namespace {
-const char* const status_messages[4] = {" *ERROR*", "*SYNTAX*", " *RANGE*", " *CLEAR*"};
+
+const char* status_word(Status status) {
+  switch (status) {
+    case Status::syntax:
+      return "*SYNTAX*";
+    case Status::range:
+      return " *RANGE*";
+    case Status::clear:
+      return " *CLEAR*";
+    case Status::error:
+      break;
+  }
+  return " *ERROR*";
 }
 
-void show_status(int number) {
-  if (number < 1 || number > 4) number = 1;
+}  // namespace
+
+void show_status(Status status) {
   int column, row;
   get_text_cursor(&column, &row);
-  print_at(status_messages[number - 1], 4, 0, 2, 23);
-  if (number != 4) ring_bell();
+  print_at(status_word(status), colour_value, draw_plain, 2, 23);
+  if (status != Status::clear) ring_bell();
   set_text_cursor(column, row);
 }
 

@@ -1,5 +1,7 @@
 // Reading dim.dat: 21 integers, 17 reals, the rest of the line of the last
 // real, then five text lines each ending its value with ".".
+#include "core/dimdat.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "core/dimvars.h"
-#include "core/startup.h"
 
 namespace {
 

@@ -9,14 +9,16 @@
 #include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "form/values.h"
-#include "linear/format.h"
 #include "linear/parse.h"
 
 namespace {
 
 constexpr int max_width = 32;
+// Characters from this one up are ignored.
+constexpr int first_ignored_character = 130;
 char edit_buffer[40];
 
 constexpr char full_block = '\xDB';
@@ -32,8 +34,8 @@ void put_cell(char character, int colour, int column, int row) {
   set_text_cursor(column, row);
 }
 
-void draw_mark(int column, int row) { put_cell('_', 0x83, column, row); }
-void paint_block(int column, int row) { put_cell(full_block, 3, column, row); }
+void draw_mark(int column, int row) { put_cell('_', colour_label | colour_xor, column, row); }
+void paint_block(int column, int row) { put_cell(full_block, colour_label, column, row); }
 
 }  // namespace
 
@@ -42,34 +44,34 @@ char* edit_field(int width, int column, int row) {
   if (width > max_width) width = max_width;
   flush_keys();
   call_mouse_driver(2);
-  print_at(pad_text(full_blocks, width), 3, 0, column, row);
+  print_at(pad_text(full_blocks, width), colour_label, draw_plain, column, row);
 
   int position;
 restart:
   position = 0;
-  print_at(" *EDIT*  ", 3, 0, 2, 23);
+  print_at(" *EDIT*  ", colour_label, draw_plain, 2, 23);
   draw_mark(column, row);
 
   for (;;) {
     int input = -1;  // nothing
-    if (cursor_state.button == 2) input = 13;
+    if (cursor_state.button == 2) input = CHAR_ENTER;
     if (key_ready()) {
       const uint16_t key = read_key();
       flush_keys();
-      input = key == 0x4B00 ? 8 : (key & 0xFF);
+      input = key == KEY_LEFT ? int{CHAR_BACKSPACE} : int{key_char(key)};
     }
-    if (input < 0 || input >= 130) continue;
-    if (input == 13) break;
-    if (input == 27) {
-      show_status(4);
-      print_at(pad_text(full_blocks, width), 3, 0, column, row);
+    if (input < 0 || input >= first_ignored_character) continue;
+    if (input == CHAR_ENTER) break;
+    if (input == CHAR_ESC) {
+      show_status(Status::clear);
+      print_at(pad_text(full_blocks, width), colour_label, draw_plain, column, row);
       pause_seconds(1);
       flush_keys();
       goto restart;
     }
-    if (input == 8) {
+    if (input == CHAR_BACKSPACE) {
       if (position == 0) {
-        show_status(1);
+        show_status(Status::error);
         continue;
       }
       if (position < width) paint_block(column + position, row);
@@ -78,20 +80,20 @@ restart:
       draw_mark(column + position, row);
       continue;
     }
-    if (input >= 32 && position < width) {
+    if (input >= CHAR_SPACE && position < width) {
       edit_buffer[position] = static_cast<char>(input);
       paint_block(column + position, row);
-      put_cell(static_cast<char>(input), 0x83, column + position, row);
+      put_cell(static_cast<char>(input), colour_label | colour_xor, column + position, row);
       ++position;
       if (position < width) draw_mark(column + position, row);
       set_text_cursor(column + position, row);
       continue;
     }
-    show_status(2);
+    show_status(Status::syntax);
   }
 
   if (position < width) paint_block(column + position, row);
-  print_at("*SELECT*", 3, 0, 2, 23);
+  print_at("*SELECT*", colour_label, draw_plain, 2, 23);
   edit_buffer[position] = '\0';
   call_mouse_driver(1);
   flush_keys();
@@ -115,17 +117,30 @@ int enter_integer(int old_value, int column, int row, int width, int range_code)
   }
   if (refused || value > maximum || value < minimum) {
     value = old_value;
-    show_status(3);
+    show_status(Status::range);
   }
   char shown[16];
   std::snprintf(shown, sizeof shown, "%*d", width, value);
-  print_at(shown, 4, 0, column, row);
+  print_at(shown, colour_value, draw_plain, column, row);
   return value;
+}
+
+double read_distance(const char* text, const double* previous) {
+  const DistanceReading reading = parse_distance(text, previous);
+  if (reading.refusal == DistanceRefusal::syntax) show_status(Status::syntax);
+  if (reading.refusal == DistanceRefusal::range) show_status(Status::range);
+  return reading.value;
+}
+
+AngleReading read_angle(char* text) {
+  const AngleReading reading = parse_angle(text);
+  if (reading.refused) show_status(Status::syntax);
+  return reading;
 }
 
 double enter_distance(double value, int column, int row, int width) {
   const char* text = edit_field(width, column, row);
-  const double result = parse_distance(text, &value);
+  const double result = read_distance(text, &value);
   show_distance(result, column, row, width);
   return result;
 }

@@ -2,6 +2,8 @@
 // integer and distance entries built on it.
 #pragma once
 
+#include "angular/parse.h"
+
 // Edits a line over the field of width cells from (column, row) until Enter
 // or the right mouse button; returns the typed text, valid until the next
 // call.
@@ -15,3 +17,11 @@ int enter_integer(int old_value, int column, int row, int width, int range_code)
 // The typed distance, or value when the text is not a distance. The result
 // is printed either way; range checks are the caller's.
 double enter_distance(double value, int column, int row, int width);
+
+// The distance that text reads as (parse_distance). A refused text shows
+// "*SYNTAX*" or " *RANGE*" and gives *previous (0 when previous is nullptr).
+double read_distance(const char* text, const double* previous);
+
+// Reads a typed angle into BASEANGLE (parse_angle); a refused entry shows
+// "*SYNTAX*", once.
+AngleReading read_angle(char* text);

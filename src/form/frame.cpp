@@ -36,5 +36,5 @@ const char* const form_lines[25] = {
 };
 
 void draw_form_frame() {
-  for (int row = 1; row <= 24; ++row) print_at(form_lines[row], 3, 0, 0, row);
+  for (int row = 1; row <= 24; ++row) print_at(form_lines[row], colour_label, draw_plain, 0, row);
 }

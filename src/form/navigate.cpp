@@ -2,8 +2,8 @@
 // cursor columns: 3 (On/Off), 14 (Size/Distance and Scalars), 41 (Units,
 // Angles, Text Extension, Arrowhead Name) and 70 (Zeroes and Option).
 #include "console/input.h"
+#include "console/platform/platform.h"
 #include "core/dimvars.h"
-#include "core/startup.h"
 #include "form/form.h"
 
 namespace {
@@ -98,47 +98,47 @@ uint16_t navigate_key() {
   cursor_state.column = static_cast<int16_t>(column);
 
   const uint16_t key = read_key();
-  if (key == KEY_ESC) shut_down();
-  if (key == KEY_SPACE) return 0x20;
+  if (key == KEY_ESC) request_exit(0);
+  if (key == KEY_SPACE) return CHAR_SPACE;
   if ((key & 0x0F) != 0) return key;
 
-  uint8_t scan = static_cast<uint8_t>(key >> 8);
+  uint8_t scan = key_scan(key);
   switch (scan) {
-    case 0x47:  // Home
+    case SCAN_HOME:
       column = 70;
-      scan = 0x4D;
+      scan = SCAN_RIGHT;
       break;
-    case 0x4F:  // End
+    case SCAN_END:
       column = 3;
-      scan = 0x4B;
+      scan = SCAN_LEFT;
       break;
-    case 0x49:  // PgUp
+    case SCAN_PGUP:
       row = 9;
-      scan = 0x48;
+      scan = SCAN_UP;
       break;
-    case 0x51:  // PgDn
+    case SCAN_PGDN:
       row = 22;
       if (column == 70) column = 41;
-      scan = 0x50;
+      scan = SCAN_DOWN;
       break;
     default:
       break;
   }
-  if (scan == 0x3B) {  // F1
+  if (scan == SCAN_F1) {
     if (cursor_state.help_state == 0) cursor_state.help_state = 1;
     return 0;
   }
   switch (scan) {
-    case 0x48:
+    case SCAN_UP:
       move_up(column, row);
       break;
-    case 0x50:
+    case SCAN_DOWN:
       move_down(column, row);
       break;
-    case 0x4D:
+    case SCAN_RIGHT:
       move_right(column, row);
       break;
-    case 0x4B:
+    case SCAN_LEFT:
       move_left(column, row);
       break;
     default:

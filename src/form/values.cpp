@@ -8,6 +8,8 @@
 
 #include "angular/format.h"
 #include "console/screen.h"
+#include "console/status.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "linear/format.h"
 
@@ -24,7 +26,9 @@ namespace {
 const char unknown_linear_name[] = "Unknown      ";
 const char unknown_angle_name[] = "Unknown       ";
 
-void print_value(const char* text, int column, int row) { print_at(text, 4, 0, column, row); }
+void print_value(const char* text, int column, int row) {
+  print_at(text, colour_value, draw_plain, column, row);
+}
 
 void show_switch(int slot, int row) {
   print_value(dim_var_set.ints[slot] != 0 ? "on " : "off", 8, row);
@@ -66,7 +70,7 @@ void show_all_values() {
   show_angle_system();
   show_number("%-2d", dim_var_set.ints[SLOT_ANGL_PREC], 0, 52, 14);
   print_value(dim_var_set.ints[SLOT_CLOCKWISE] != 0 ? "yes" : "no ", 52, 16);
-  print_value(format_angle(), 52, 15);
+  print_value(shown_angle(), 52, 15);
   show_distance(dim_var_set.reals[SLOT_STYLE_HT], 52, 11, 16);
   for (int i = 0; i < 3; ++i)
     print_value(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), 20, 21 + i);
@@ -82,18 +86,25 @@ void show_distance(double value, int column, int row, int width) {
   if (text) print_value(text, column, row);
 }
 
+const char* shown_angle() {
+  bool refused = false;
+  const char* text = format_angle(&refused);
+  if (refused) show_status(Status::syntax);
+  return text;
+}
+
 void show_unit_system() {
   const int units = dim_var_set.ints[SLOT_SYS_UNITS];
   show_number("%d", units, 0, 52, 8);
-  print_at(units >= 1 && units <= 5 ? linear_system_names[units - 1] : unknown_linear_name, 3, 0,
-           54, 8);
+  print_at(units >= 1 && units <= 5 ? linear_system_names[units - 1] : unknown_linear_name,
+           colour_label, draw_plain, 54, 8);
 }
 
 void show_angle_system() {
   const int system = dim_var_set.ints[SLOT_SYS_ANGLE];
   show_number("%d", system, 0, 52, 13);
-  print_at(system >= 1 && system <= 5 ? angle_system_names[system - 1] : unknown_angle_name, 3, 0,
-           54, 13);
+  print_at(system >= 1 && system <= 5 ? angle_system_names[system - 1] : unknown_angle_name,
+           colour_label, draw_plain, 54, 13);
 }
 
 void show_zero_samples() {
@@ -113,7 +124,7 @@ void show_zero_samples() {
         if (*p >= '1' && *p <= '9') *p = '#';
     int length = static_cast<int>(std::strlen(text));
     while (length > 0 && text[length - 1] == ' ') text[--length] = '\0';
-    print_at("         ", 3, 0, 70, 10 + k);
+    print_at("         ", colour_label, draw_plain, 70, 10 + k);
     print_value(text, 74 - length / 2, 10 + k);
   }
   dim_var_set.ints[SLOT_UNIT_PREC] = unit_prec;

@@ -12,6 +12,9 @@ void show_size_values();
 // format_distance(value, width) at (column, row) in colour 4; nothing when
 // SYS UNITS has no notation.
 void show_distance(double value, int column, int row, int width);
+// BASEANGLE as the form shows it (format_angle); should the angle reader
+// refuse the angle's exact text, "*SYNTAX*" is shown.
+const char* shown_angle();
 void show_unit_system();
 void show_angle_system();
 // What the current ZIN does to a number, in the Zeroes box.

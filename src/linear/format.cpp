@@ -12,8 +12,22 @@
 
 namespace {
 
-// The result area shared by every formatter and pad_text.
+// The result area shared by every formatter.
 char result_area[linear_text_max + 1];
+
+// The text left-justified in exactly width characters of the result area,
+// cut when longer.
+const char* fit_width(const char* text, int width) {
+  if (width < 0) width = 0;
+  if (width > linear_text_max) width = linear_text_max;
+  if (text == nullptr) text = "";
+  // The text may lie in the result area itself, so it is moved, not copied.
+  const size_t length = strnlen(text, static_cast<size_t>(width));
+  std::memmove(result_area, text, length);
+  std::memset(result_area + length, ' ', static_cast<size_t>(width) - length);
+  result_area[width] = '\0';
+  return result_area;
+}
 
 // Work texts. The longest fixed-point text of a double (309 digits, sign,
 // point, 8 decimals) fits with room to spare; longer texts are cut by
@@ -35,8 +49,8 @@ int unit_precision() {
 // Values from a file may be NaN or infinite; every notation shows them as
 // "nan", "inf" or "-inf".
 const char* pad_non_finite(double value, int width) {
-  if (std::isnan(value)) return pad_text("nan", width);
-  return pad_text(value < 0 ? "-inf" : "inf", width);
+  if (std::isnan(value)) return fit_width("nan", width);
+  return fit_width(value < 0 ? "-inf" : "inf", width);
 }
 
 // Length of the text once its trailing blanks are removed (they are removed
@@ -53,25 +67,13 @@ int trim_trailing_blanks(char* text) {
 const char* finish_text(char* text, int written, double value, int width) {
   if (written < 0 || written >= work_size) return format_scientific(value, width);
   if (trim_trailing_blanks(text) > longest_text) return format_scientific(value, width);
-  return pad_text(text, width);
+  return fit_width(text, width);
 }
 
 // 2 raised to the power p: the denominator of the smallest fraction.
 double fraction_denominator(int p) { return std::pow(2.0, p); }
 
 }  // namespace
-
-const char* pad_text(const char* text, int width) {
-  if (width < 0) width = 0;
-  if (width > linear_text_max) width = linear_text_max;
-  if (text == nullptr) text = "";
-  // The text may lie in the result area itself, so it is moved, not copied.
-  const size_t length = strnlen(text, static_cast<size_t>(width));
-  std::memmove(result_area, text, length);
-  std::memset(result_area + length, ' ', static_cast<size_t>(width) - length);
-  result_area[width] = '\0';
-  return result_area;
-}
 
 double whole_gcd(double a, double b) {
   if (!std::isfinite(a) || !std::isfinite(b)) return NAN;
@@ -106,7 +108,7 @@ const char* format_scientific(double value, int width) {
     char* point = std::strchr(text, '.');
     if (point != nullptr) std::memmove(point, point + 1, std::strlen(point + 1) + 1);
   }
-  return pad_text(text, width);
+  return fit_width(text, width);
 }
 
 const char* format_decimal(double value, int width) {
@@ -118,7 +120,7 @@ const char* format_decimal(double value, int width) {
   if (length < 0 || length > longest_text) return format_scientific(value, width);
   if (p == 0) {
     std::snprintf(text, sizeof text, "%.0lf", value);
-    return pad_text(text, width);
+    return fit_width(text, width);
   }
   if (zin >= 8) {
     // Trailing zeros of the decimals become blanks, and the point too when
@@ -127,7 +129,7 @@ const char* format_decimal(double value, int width) {
     while (i >= 0 && text[i] == '0') text[i--] = ' ';
     if (i >= 0 && text[i] == '.') {
       text[i] = ' ';
-      return pad_text(text, width);
+      return fit_width(text, width);
     }
   }
   if (zin >= 4) {
@@ -142,7 +144,7 @@ const char* format_decimal(double value, int width) {
       }
     }
   }
-  return pad_text(text, width);
+  return fit_width(text, width);
 }
 
 const char* format_engineering(double value, int width) {

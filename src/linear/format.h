@@ -4,7 +4,7 @@
 //
 // Every formatter returns a text of exactly width characters (cut when
 // longer, filled with blanks when shorter) in one static result area that the
-// next call of any formatter or of pad_text overwrites. Widths below 0 count
+// next call of any formatter overwrites. Widths below 0 count
 // as 0, widths above linear_text_max as linear_text_max.
 #pragma once
 
@@ -21,9 +21,6 @@ const char* format_decimal(double value, int width);
 const char* format_engineering(double value, int width);
 const char* format_architectural(double value, int width);
 const char* format_fractional(double value, int width);
-
-// The text left-justified in exactly width characters, cut when longer.
-const char* pad_text(const char* text, int width);
 
 // Greatest common divisor of two non-negative whole numbers held as reals
 // (Euclid's algorithm); NaN when either is not finite.

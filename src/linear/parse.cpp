@@ -7,29 +7,21 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "console/status.h"
 #include "core/dimvars.h"
-
-int parse_distance_status = 0;
 
 namespace {
 
-constexpr int status_syntax = 2;
-constexpr int status_range = 3;
+constexpr DistanceRefusal refused_syntax = DistanceRefusal::syntax;
+constexpr DistanceRefusal refused_range = DistanceRefusal::range;
 
-// The refusal: the status word with its beep, and the value the field held.
-double refuse(int status, double kept) {
-  parse_distance_status = status;
-  show_status(status);
-  return kept;
-}
+// The refusal, with the value the field held.
+DistanceReading refuse(DistanceRefusal refusal, double kept) { return {kept, refusal}; }
 
-// A value read: refused with " *RANGE*" when it is not finite (an overflow
-// of the feet or the whole units), since no NaN or infinity is ever stored.
-double accept(double result, double kept) {
-  if (!std::isfinite(result)) return refuse(status_range, kept);
-  parse_distance_status = 0;
-  return result;
+// A value read: refused as out of range when it is not finite (an overflow of
+// the feet or the whole units), since no NaN or infinity is ever stored.
+DistanceReading accept(double result, double kept) {
+  if (!std::isfinite(result)) return refuse(refused_range, kept);
+  return {result, DistanceRefusal::none};
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -55,20 +47,20 @@ struct Token {
 
 }  // namespace
 
-double parse_distance(const char* text, const double* previous) {
+DistanceReading parse_distance(const char* text, const double* previous) {
   const double kept = previous != nullptr ? *previous : 0.0;
   const int units = dim_var_set.ints[SLOT_SYS_UNITS];
   if (text == nullptr || text[0] == '\0' || text[0] == ' ' || text[0] == '"')
-    return refuse(status_syntax, kept);
+    return refuse(refused_syntax, kept);
 
   // The first token; only blanks may follow it. An inch mark may end it only
   // where inches are shown.
   Token token{text, 0};
   while (text[token.end] != '\0' && text[token.end] != ' ' && text[token.end] != '"') ++token.end;
-  if (text[token.end] == '"' && (units < 3 || units == 5)) return refuse(status_syntax, kept);
+  if (text[token.end] == '"' && (units < 3 || units == 5)) return refuse(refused_syntax, kept);
   if (text[token.end] != '\0') {
     for (const char* rest = text + token.end + 1; *rest != '\0'; ++rest)
-      if (*rest != ' ') return refuse(status_syntax, kept);
+      if (*rest != ' ') return refuse(refused_syntax, kept);
   }
 
   // A plain number, read in every unit system.
@@ -76,7 +68,7 @@ double parse_distance(const char* text, const double* previous) {
   const double plain = std::strtod(text, &stop);
   if (stop == text + token.end) {
     if (plain != 0 && (std::fabs(plain) > 1e99 || std::fabs(plain) < 1e-99))
-      return refuse(status_range, kept);
+      return refuse(refused_range, kept);
     return accept(plain, kept);
   }
 
@@ -88,7 +80,7 @@ double parse_distance(const char* text, const double* previous) {
     ++i;
   }
   if (token.at(i) == '+') ++i;
-  if (!is_digit(token.at(i)) || units < 3) return refuse(status_syntax, kept);
+  if (!is_digit(token.at(i)) || units < 3) return refuse(refused_syntax, kept);
   const double n = token.floor_at(i);
   i = token.skip_digits(i);
 
@@ -98,13 +90,13 @@ double parse_distance(const char* text, const double* previous) {
   bool fraction = false;
   const char after_number = token.at(i);
   if (after_number == '\'') {
-    if (units == 5) return refuse(status_syntax, kept);
+    if (units == 5) return refuse(refused_syntax, kept);
     feet = 12.0 * n;
     ++i;
     if (i == token.end) return accept(sign * feet, kept);
-    if (!is_digit(token.at(i)) && token.at(i) != '.') return refuse(status_syntax, kept);
+    if (!is_digit(token.at(i)) && token.at(i) != '.') return refuse(refused_syntax, kept);
     const double in = token.floor_at(i);
-    if (!(in < 12)) return refuse(status_syntax, kept);
+    if (!(in < 12)) return refuse(refused_syntax, kept);
     i = token.skip_digits(i);
     if (token.at(i) == '/') {
       numerator = in;
@@ -119,7 +111,7 @@ double parse_distance(const char* text, const double* previous) {
     numerator = n;
     fraction = true;
   } else if (after_number == ',' || after_number == '.') {
-    return refuse(status_syntax, kept);
+    return refuse(refused_syntax, kept);
   } else {
     inches = n;
   }
@@ -130,25 +122,25 @@ double parse_distance(const char* text, const double* previous) {
     if (c == '.') {
       const double decimals = token.number_at(i);
       i = token.skip_digits(i + 1);
-      if (i != token.end) return refuse(status_syntax, kept);
+      if (i != token.end) return refuse(refused_syntax, kept);
       return accept(sign * (feet + inches + decimals), kept);
     }
     // The end of the token where a separator belongs leaves no fraction.
-    if (c == '"' || c == ',' || c == '/' || c == '\0') return refuse(status_syntax, kept);
+    if (c == '"' || c == ',' || c == '/' || c == '\0') return refuse(refused_syntax, kept);
     ++i;
     numerator = token.floor_at(i);
     i = token.skip_digits(i);
-    if (token.at(i) != '/') return refuse(status_syntax, kept);
+    if (token.at(i) != '/') return refuse(refused_syntax, kept);
   }
 
   // The fraction: a denominator that is a power of two up to 1024, and a
   // value below 1.
-  if (units < 4) return refuse(status_syntax, kept);
+  if (units < 4) return refuse(refused_syntax, kept);
   ++i;
   const double d = token.floor_at(i);
   i = token.skip_digits(i);
   if (i != token.end || d == 0 || d > 1024 || !(numerator / d < 1) ||
       std::log2(d) != std::floor(std::log2(d)))
-    return refuse(status_syntax, kept);
+    return refuse(refused_syntax, kept);
   return accept(sign * (feet + inches + numerator / d), kept);
 }

@@ -9,15 +9,13 @@
 #include "angular/format.h"
 #include "angular/parse.h"
 #include "console/cp437.h"
-#include "console/input.h"
 #include "console/screen.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/values.h"
-#include "linear/format.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -75,7 +73,7 @@ const char* const precision_title = "Example of BASEANGLE for AUPREC (0..8)";
 int16_t& ints(int slot) { return dim_var_set.ints[slot]; }
 double& base_angle() { return dim_var_set.reals[SLOT_BASEANGLE]; }
 
-void show_base_angle() { print_at(format_angle(), 4, 0, value_column, 15); }
+void show_base_angle() { print_at(shown_angle(), colour_value, draw_plain, value_column, 15); }
 
 // East, North, West and South of the base angle on rows 2 to 5: the angle
 // itself and turned by one, two and three quarter turns in the direction of
@@ -88,22 +86,9 @@ void show_directions() {
     w = ints(SLOT_CLOCKWISE) == 0 ? w + half_pi : w - half_pi;
     if (w < 0) w = w + two_pi;
     w = angle_remainder(w, two_pi);
-    print_at(format_angle(), 4, 0, 49, 2 + k);
+    print_at(shown_angle(), colour_value, draw_plain, 49, 2 + k);
   }
   base_angle() = remembered;
-}
-
-// The field's help lines. Those of SYS ANGLE and BASEANGLE are printed only
-// while the cursor is still on the field, so a mouse move away stops them.
-void show_help(int field, int row) {
-  const FieldHelp& help = field_help[field];
-  if (help.line_count == 1) {
-    print_at(angles_help[help.first_line], 3, 0, 5, 3);
-    return;
-  }
-  for (int i = 0; i < help.line_count; ++i)
-    if (cursor_state.row == row) print_at(angles_help[help.first_line + i], 3, 0, 5, 1 + i);
-  if (field == field_baseangle && cursor_state.row == row) show_directions();
 }
 
 void enter_sys_angle() {
@@ -111,7 +96,7 @@ void enter_sys_angle() {
   ints(SLOT_SYS_ANGLE) = static_cast<int16_t>(enter_integer(old, value_column, 13, 1, 0x15));
   if (ints(SLOT_SYS_ANGLE) != old) {
     // A number of several cells (read from a file) leaves cell 53 behind.
-    print_at(" ", 3, 0, value_column + 1, 13);
+    print_at(" ", colour_label, draw_plain, value_column + 1, 13);
     show_angle_system();
     show_base_angle();
   } else if (old < -9 || old > 99) {
@@ -129,24 +114,24 @@ void enter_angl_prec() {
   char text[16];
   const int previous = std::snprintf(text, sizeof text, "%d", old);
   std::snprintf(text, sizeof text, "%-2d", ints(SLOT_ANGL_PREC));
-  print_at(pad_text(text, previous > 2 ? previous : 2), 4, 0, value_column, 14);
+  print_at(pad_text(text, previous > 2 ? previous : 2), colour_value, draw_plain, value_column, 14);
   show_base_angle();
 }
 
 void enter_baseangle() {
   char text[40];
   std::snprintf(text, sizeof text, "%s", edit_field(angle_width, value_column, 15));
-  print_at(parse_angle(text), 4, 0, value_column, 15);
+  print_at(read_angle(text).display, colour_value, draw_plain, value_column, 15);
 }
 
 // Toggled by meaning: any non-zero value is yes and becomes 0, zero becomes 1.
 void toggle_clockwise() {
   ints(SLOT_CLOCKWISE) = ints(SLOT_CLOCKWISE) != 0 ? 0 : 1;
-  print_at(ints(SLOT_CLOCKWISE) != 0 ? "yes" : "no ", 4, 0, value_column, 16);
+  print_at(ints(SLOT_CLOCKWISE) != 0 ? "yes" : "no ", colour_value, draw_plain, value_column, 16);
 }
 
-void act_on(int field) {
-  switch (field) {
+void act_at(int row) {
+  switch (row - first_row) {
     case field_sys_angle:
       enter_sys_angle();
       break;
@@ -162,37 +147,14 @@ void act_on(int field) {
   }
 }
 
-// BASEANGLE at each precision 0 to 8, in two columns under the title; ANGL
-// PREC itself is unchanged afterwards.
-void show_precision_example() {
-  const int16_t remembered = ints(SLOT_ANGL_PREC);
-  cursor_state.help_state = 2;
-  clear_help_area();
-  call_mouse_driver(2);
-  print_at(precision_title, 3, 0, 16, 6);
-  int column = 20;
-  int row = 1;
-  for (int p = 0; p <= 8; ++p) {
-    ints(SLOT_ANGL_PREC) = static_cast<int16_t>(p);
-    print_at(format_angle(), 4, 0, column, row);
-    char label[8];
-    std::snprintf(label, sizeof label, "(%d)", p);
-    print_at(label, 3, 0, column - 4, row);
-    ++row;
-    if (p == 4) {
-      column = 47;
-      row = 1;
-    }
-  }
-  ints(SLOT_ANGL_PREC) = remembered;
-  call_mouse_driver(1);
+void show_angle_at(int column, int row) {
+  print_at(shown_angle(), colour_value, draw_plain, column, row);
 }
 
-void show_graphic_help(int field) {
-  if (field == field_angl_prec)
-    show_precision_example();
-  else
-    draw_picture(field_help[field].picture);
+// BASEANGLE at each precision 0 to 8; ANGL PREC itself is unchanged
+// afterwards.
+void show_precision_example() {
+  show_precision_examples(precision_title, SLOT_ANGL_PREC, show_angle_at);
 }
 
 }  // namespace
@@ -201,28 +163,18 @@ void angles_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, 3, 1, bar_column, row);
-
-  bool first_pass = true;
-  while (panel_cursor_on(row, first_column, last_column)) {
-    if (first_pass) {
-      show_help(field, row);
-      first_pass = false;
-    }
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      act_on(field);
-      break;
-    }
-    if (cursor_state.help_state == 1) show_graphic_help(field);
-  }
+  const FieldHelp& help = field_help[field];
   // The five-line helps of SYS ANGLE and BASEANGLE never outlive their field.
-  const bool clear_lines =
-      (field == field_sys_angle || field == field_baseangle) && cursor_state.help_state != 2;
-  panel_leave(highlight_bar, bar_column, row);
-  if (clear_lines) {
-    clear_help_area();
-    cursor_state.help_state = 0;
-  }
+  run_field_panel({.row = row,
+                   .first_column = first_column,
+                   .last_column = last_column,
+                   .bar = highlight_bar,
+                   .bar_column = bar_column,
+                   .help = &angles_help[help.first_line],
+                   .help_lines = help.line_count,
+                   .picture = help.picture,
+                   .graphic_help = field == field_angl_prec ? show_precision_example : nullptr,
+                   .more_help = field == field_baseangle ? show_directions : nullptr,
+                   .clear_help_on_leave = help.line_count > 1},
+                  act_at);
 }

@@ -11,10 +11,11 @@
 #include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
+#include "core/block_list.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/form.h"
-#include "linear/format.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
 
@@ -49,42 +50,7 @@ static_assert(sizeof refused_characters - 1 == 32, "32 refused characters");
 constexpr const char* missing_name_message = "BLOCK NAME DOES NOT EXIST IN CURRENT DRAWING";
 constexpr const char* list_question = "LIST ALL BLOCK NAMES IN CURRENT DRAWING? Y/N";
 
-// A word of blk.dat: its first characters (enough for any name the entry
-// takes and for a line of the help area from column 5) and its whole length.
-constexpr std::size_t word_kept = 74;
-char word[word_kept + 1];
-std::size_t word_length;
-
-bool is_white(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// Reads the next word of f, however long, into word and word_length. False
-// at the end of the file.
-bool read_word(FILE* f) {
-  int c;
-  do c = std::getc(f);
-  while (c != EOF && is_white(c));
-  if (c == EOF) return false;
-  word_length = 0;
-  while (c != EOF && !is_white(c)) {
-    if (word_length < word_kept) word[word_length] = static_cast<char>(c);
-    ++word_length;
-    c = std::getc(f);
-  }
-  word[word_length < word_kept ? word_length : word_kept] = '\0';
-  return true;
-}
-
-bool word_equals(const char* text) {
-  const std::size_t length = std::strlen(text);
-  if (word_length != length || length > word_kept) return false;
-  for (std::size_t k = 0; k < length; ++k)
-    if (to_upper(word[k]) != to_upper(text[k])) return false;
-  return true;
-}
 
 bool is_special_value(const char* text) {
   if (std::strcmp(text, ".") == 0) return true;
@@ -104,7 +70,7 @@ int wait_for_answer() {
   cursor_state.button = 0;
   int key = 0;
   while (key == 0 && cursor_state.button == 0)
-    if (key_ready() != 0) key = navigate_key() & 0xFF;
+    if (key_ready() != 0) key = key_char(navigate_key());
   return key;
 }
 
@@ -112,49 +78,35 @@ int wait_for_answer() {
 
 char* find_block_name(char* text) {
   flush_keys();
-  FILE* f = std::fopen("blk.dat", "r");
-  if (f == nullptr) {
-    text[0] = '\0';
-    return text;
-  }
-  for (;;) {
-    if (!read_word(f)) {
-      std::fclose(f);
-      text[0] = '\0';
-      return text;
-    }
-    // Keys typed while the list is searched are dropped.
-    flush_keys();
-    if (word_equals(text)) {
-      std::fclose(f);
-      return text;
-    }
-  }
+  // Keys typed while the list is searched are dropped.
+  if (!block_list_holds(text, flush_keys)) text[0] = '\0';
+  return text;
 }
 
 void list_block_names() {
   flush_keys();
   call_mouse_driver(2);
-  FILE* f = std::fopen("blk.dat", "r");
+  BlockList list;
+  open_block_list(&list);
   int line = 1;
   clear_help_area();
   for (;;) {
-    if (f == nullptr || !read_word(f)) {
-      print_at("[*NO MORE BLOCKS*]", 3, 0, 5, line);
+    if (!next_block_word(&list)) {
+      print_at("[*NO MORE BLOCKS*]", colour_label, draw_plain, 5, line);
       wait_for_answer();
       break;
     }
     flush_keys();
-    print_at(word, 4, 0, 5, line);
+    print_at(list.word, colour_value, draw_plain, 5, line);
     line = (line + 1) % 6;
     if (line == 0) {
-      print_at("[*MORE*]", 3, 0, 5, 6);
-      if (wait_for_answer() == 27) break;
+      print_at("[*MORE*]", colour_label, draw_plain, 5, 6);
+      if (wait_for_answer() == CHAR_ESC) break;
       clear_help_area();
       line = 1;
     }
   }
-  if (f != nullptr) std::fclose(f);
+  close_block_list(&list);
   cursor_state.button = 0;
   call_mouse_driver(1);
 }
@@ -169,17 +121,17 @@ char* enter_name(char* text, int column, int row) {
     std::snprintf(text, sizeof old, "%s", edit_field(width, column, row));
     if (is_special_value(text)) break;
     if (block_name && holds_refused_character(text)) {
-      show_status(2);
+      show_status(Status::syntax);
       pause_seconds(1);
       continue;
     }
     if (block_name && text[0] != '\0') {
       if (find_block_name(text)[0] != '\0') break;
-      show_status(1);
+      show_status(Status::error);
       clear_help_area();
-      print_at(missing_name_message, 3, 0, 5, 3);
-      print_at(list_question, 4, 0, 5, 4);
-      const int answer = navigate_key() & 0xFF;
+      print_at(missing_name_message, colour_label, draw_plain, 5, 3);
+      print_at(list_question, colour_value, draw_plain, 5, 4);
+      const int answer = key_char(navigate_key());
       if (answer == 'Y' || answer == 'y') list_block_names();
       clear_help_area();
       continue;
@@ -187,14 +139,14 @@ char* enter_name(char* text, int column, int row) {
     if (text[0] == '\0') {
       // Nothing typed: the old value stays.
       std::memcpy(text, old, sizeof old);
-      show_status(1);
+      show_status(Status::error);
     }
     break;
   }
 
   if (block_name)
     for (char* p = text; *p; ++p) *p = to_upper(*p);
-  print_at(pad_text(text, width), 4, 0, column, row);
+  print_at(pad_text(text, width), colour_value, draw_plain, column, row);
   return text;
 }
 
@@ -210,6 +162,6 @@ void arrowhead_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
   run_field_panel(
-      {row, first_column, last_column, highlight_bar, bar_column, help_lines[field], "blk.plt"},
+      {row, first_column, last_column, highlight_bar, bar_column, &help_lines[field], 1, "blk.plt"},
       enter_at);
 }

@@ -41,7 +41,8 @@ static_assert(all_text_lengths_are(help_lines, 62),
 const char* picture_of(int field) { return field <= SLOT_SE2 ? "se1se2.plt" : "ad.plt"; }
 
 void show_switch(int field) {
-  print_at(dim_var_set.ints[field] != 0 ? "on " : "off", 4, 0, value_column, first_row + field);
+  print_at(dim_var_set.ints[field] != 0 ? "on " : "off", colour_value, draw_plain, value_column,
+           first_row + field);
 }
 
 // Toggles by meaning: any non-zero value is on and becomes 0, zero becomes 1.
@@ -72,6 +73,6 @@ void on_off_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
   run_field_panel(
-      {row, 0, last_column, highlight_bar, bar_column, help_lines[field], picture_of(field)},
+      {row, 0, last_column, highlight_bar, bar_column, &help_lines[field], 1, picture_of(field)},
       toggle_at);
 }

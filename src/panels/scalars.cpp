@@ -50,7 +50,7 @@ void enter_factor(int field, int row) {
   if (!(*value > 0.0)) {
     *value = old;
     show_distance(old, value_column, row, value_width);
-    show_status(3);
+    show_status(Status::range);
   }
   show_all_values();
 }
@@ -63,6 +63,6 @@ void scalars_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
   run_field_panel({row, first_column, last_column, highlight_bar, bar_column,
-                   fields[field].help_line, fields[field].picture},
+                   &fields[field].help_line, 1, fields[field].picture},
                   enter_at);
 }

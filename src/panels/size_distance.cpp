@@ -6,6 +6,7 @@
 #include "console/cp437.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/values.h"
@@ -84,12 +85,12 @@ void enter_value(int field, int row) {
   // Without a notation for SYS UNITS nothing was printed over the entry's
   // bar; the cell is left blank as the form shows such a value.
   if (format_distance(*value, value_width) == nullptr)
-    print_at(pad_text("", value_width), 4, 0, value_column, row);
+    print_at(pad_text("", value_width), colour_value, draw_plain, value_column, row);
   if (unchanged(*value, old)) return;
   if (!in_range(*value, fields[field].rule)) {
     *value = old;
     show_distance(old, value_column, row, value_width);
-    show_status(3);
+    show_status(Status::range);
   }
 }
 
@@ -101,6 +102,6 @@ void size_distance_panel() {
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
   run_field_panel({row, first_column, last_column, highlight_bar, bar_column,
-                   fields[field].help_line, picture_of(field)},
+                   &fields[field].help_line, 1, picture_of(field)},
                   enter_at);
 }

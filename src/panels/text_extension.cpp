@@ -37,7 +37,7 @@ void text_extension_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-  run_field_panel(
-      {row, first_column, last_column, highlight_bar, bar_column, help_lines[field], "post.plt"},
-      enter_at);
+  run_field_panel({row, first_column, last_column, highlight_bar, bar_column, &help_lines[field], 1,
+                   "post.plt"},
+                  enter_at);
 }

@@ -6,16 +6,15 @@
 #include <cstdio>
 
 #include "console/cp437.h"
-#include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "console/text.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/values.h"
 #include "linear/format.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "pictures/picture.h"
 
 namespace {
 
@@ -61,14 +60,6 @@ const char* const precision_title = "Example of STYLE HT for LUPREC (0..8)";
 
 int16_t& ints(int slot) { return dim_var_set.ints[slot]; }
 
-void show_help(int field) {
-  if (field == field_sys_units) {
-    for (int i = 0; i < 5; ++i) print_at(system_help[i], 3, 0, 5, 1 + i);
-  } else {
-    print_at(field_help[field], 3, 0, 5, 3);
-  }
-}
-
 // How many cells a number of the form takes when written with "%d".
 int cells_of(int value) {
   char text[16];
@@ -83,13 +74,14 @@ void show_precision(int value, int previous, int row) {
   std::snprintf(text, sizeof text, "%-2d", value);
   int width = cells_of(previous);
   if (width < 2) width = 2;
-  print_at(pad_text(text, width), 4, 0, value_column, row);
+  print_at(pad_text(text, width), colour_value, draw_plain, value_column, row);
 }
 
 // SCALE, LFAC and ALTF stand in decimal notation at UNIT PREC.
 void show_factors() {
   for (int i = 0; i < 3; ++i)
-    print_at(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), 4, 0, 20, 21 + i);
+    print_at(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), colour_value, draw_plain, 20,
+             21 + i);
 }
 
 void enter_sys_units() {
@@ -97,7 +89,7 @@ void enter_sys_units() {
   ints(SLOT_SYS_UNITS) = static_cast<int16_t>(enter_integer(old, value_column, first_row, 1, 0x15));
   if (ints(SLOT_SYS_UNITS) != old) {
     // A number of several cells (read from a file) leaves cell 53 behind.
-    print_at(" ", 3, 0, value_column + 1, first_row);
+    print_at(" ", colour_label, draw_plain, value_column + 1, first_row);
     show_unit_system();
     show_size_values();
     show_distance(dim_var_set.reals[SLOT_STYLE_HT], value_column, 11, style_width);
@@ -131,16 +123,16 @@ void enter_style_ht() {
   // Without a notation for SYS UNITS nothing was printed over the entry's
   // bar; the cell is left blank as the form shows such a value.
   if (format_distance(*style_ht, style_width) == nullptr)
-    print_at(pad_text("", style_width), 4, 0, value_column, 11);
+    print_at(pad_text("", style_width), colour_value, draw_plain, value_column, 11);
   if (*style_ht < 0.0) {
     *style_ht = saved;
     show_distance(saved, value_column, 11, style_width);
-    show_status(3);
+    show_status(Status::range);
   }
 }
 
-void enter_field(int field) {
-  switch (field) {
+void enter_at(int row) {
+  switch (row - first_row) {
     case field_sys_units:
       enter_sys_units();
       break;
@@ -156,33 +148,17 @@ void enter_field(int field) {
   }
 }
 
-// STYLE HT in the current notation at each precision 0 to 8, in two columns
-// under the title; UNIT PREC itself is unchanged afterwards.
-void show_precision_example() {
-  const int16_t remembered = ints(SLOT_UNIT_PREC);
-  cursor_state.help_state = 2;
-  clear_help_area();
-  call_mouse_driver(2);
-  print_at(precision_title, 3, 0, 16, 6);
-  for (int i = 0; i <= 8; ++i) {
-    ints(SLOT_UNIT_PREC) = static_cast<int16_t>(i);
-    const int column = i <= 4 ? 20 : 47;
-    const int row = i <= 4 ? i + 1 : i - 4;
-    char label[8];
-    std::snprintf(label, sizeof label, "(%d)", i);
-    print_at(label, 3, 0, column - 4, row);
-    show_distance(dim_var_set.reals[SLOT_STYLE_HT], column, row, 19);
-  }
-  ints(SLOT_UNIT_PREC) = remembered;
-  call_mouse_driver(1);
+void show_style_ht_at(int column, int row) {
+  show_distance(dim_var_set.reals[SLOT_STYLE_HT], column, row, 19);
 }
 
-void show_graphic_help(int field) {
-  if (field == field_unit_prec)
-    show_precision_example();
-  else
-    draw_picture(field == field_sys_units ? "units.plt" : "ad.plt");
+// STYLE HT in the current notation at each precision 0 to 8; UNIT PREC itself
+// is unchanged afterwards.
+void show_precision_example() {
+  show_precision_examples(precision_title, SLOT_UNIT_PREC, show_style_ht_at);
 }
+
+const char* picture_of(int field) { return field == field_sys_units ? "units.plt" : "ad.plt"; }
 
 }  // namespace
 
@@ -190,23 +166,17 @@ void units_panel() {
   const int row = cursor_state.row;
   const int field = row - first_row;
   if (field < 0 || field >= field_count) return;
-
-  print_at(highlight_bar, 3, 1, bar_column, row);
-  show_help(field);
-
-  while (panel_cursor_on(row, first_column, last_column)) {
-    const int key = panel_key();
-    if (panel_act_requested(key)) {
-      enter_field(field);
-      break;
-    }
-    if (cursor_state.help_state == 1) show_graphic_help(field);
-  }
+  const bool notations = field == field_sys_units;
   // The five notation lines never outlive their field.
-  const bool clear_lines = field == field_sys_units && cursor_state.help_state != 2;
-  panel_leave(highlight_bar, bar_column, row);
-  if (clear_lines) {
-    clear_help_area();
-    cursor_state.help_state = 0;
-  }
+  run_field_panel({.row = row,
+                   .first_column = first_column,
+                   .last_column = last_column,
+                   .bar = highlight_bar,
+                   .bar_column = bar_column,
+                   .help = notations ? system_help : &field_help[field],
+                   .help_lines = notations ? 5 : 1,
+                   .picture = picture_of(field),
+                   .graphic_help = field == field_unit_prec ? show_precision_example : nullptr,
+                   .clear_help_on_leave = notations},
+                  enter_at);
 }

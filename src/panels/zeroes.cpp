@@ -36,12 +36,12 @@ struct ExplanationLine {
 
 // What the code means, on rows 1 to 6.
 constexpr ExplanationLine explanation[6] = {
-    {3, "dim∙ZIN  0,1,2,3 are used in ARCHITECTURAL modes"_cp437},
-    {3, "         if value is > 3 then the remainder of ZIN/4 is used"},
-    {3, "dim∙ZIN  (0..3),(4..7),(8..11),(12..15) are used for"_cp437},
-    {3, "         DECIMAL and ENGINEERING modes"},
-    {4, "dim∙dat  Displays Size∙Distance dimvars & STYLE HT as"_cp437},
-    {4, "         DIMENSIONING TEXT appears on a real drawing."},
+    {colour_label, "dim∙ZIN  0,1,2,3 are used in ARCHITECTURAL modes"_cp437},
+    {colour_label, "         if value is > 3 then the remainder of ZIN/4 is used"},
+    {colour_label, "dim∙ZIN  (0..3),(4..7),(8..11),(12..15) are used for"_cp437},
+    {colour_label, "         DECIMAL and ENGINEERING modes"},
+    {colour_value, "dim∙dat  Displays Size∙Distance dimvars & STYLE HT as"_cp437},
+    {colour_value, "         DIMENSIONING TEXT appears on a real drawing."},
 };
 
 bool cursor_in_box() { return cursor_state.row <= last_row && cursor_state.column >= first_column; }
@@ -51,7 +51,8 @@ bool cursor_in_box() { return cursor_state.row <= last_row && cursor_state.colum
 void redraw_distances() {
   show_size_values();
   for (int i = 0; i < 3; ++i)
-    print_at(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), 4, 0, 20, 21 + i);
+    print_at(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), colour_value, draw_plain, 20,
+             21 + i);
   show_distance(dim_var_set.reals[SLOT_STYLE_HT], 52, 11, 16);
   show_zero_samples();
 }
@@ -66,10 +67,10 @@ void enter_zin() {
     // back by the entry, ran over the rest of the row; the frame's own cells
     // are put back there.
     zin = 0;
-    print_at(" 0", 3, 0, value_column, field_row);
-    print_at(form_lines[field_row] + value_column + value_width, 3, 0, value_column + value_width,
-             field_row);
-    show_status(3);
+    print_at(" 0", colour_label, draw_plain, value_column, field_row);
+    print_at(form_lines[field_row] + value_column + value_width, colour_label, draw_plain,
+             value_column + value_width, field_row);
+    show_status(Status::range);
   }
   if (zin != old) redraw_distances();
 }
@@ -77,14 +78,15 @@ void enter_zin() {
 void show_explanation() {
   cursor_state.help_state = 2;
   clear_help_area();
-  for (int i = 0; i < 6; ++i) print_at(explanation[i].text, explanation[i].colour, 0, 5, 1 + i);
+  for (int i = 0; i < 6; ++i)
+    print_at(explanation[i].text, explanation[i].colour, draw_plain, 5, 1 + i);
 }
 
 }  // namespace
 
 void zeroes_panel() {
-  print_at(highlight_bar, 3, 1, bar_column, field_row);
-  print_at(help_line, 3, 0, 5, 3);
+  print_at(highlight_bar, colour_label, draw_xor, bar_column, field_row);
+  print_at(help_line, colour_label, draw_plain, 5, 3);
 
   while (cursor_in_box()) {
     const int key = panel_key();

@@ -122,6 +122,41 @@ def pointer(column, row):
     return 8 * column + 4, 14 * row + 7
 
 
+def go(column, row):
+    """A script line moving the mouse onto the cell (column, row)."""
+    return "move %d %d\n" % pointer(column, row)
+
+
+def enter(column, row, text, tail="key Enter\n", empty_type=False):
+    """Script lines that open the entry of the field at (column, row) with
+    Space, type text and end the entry with tail. An empty text types
+    nothing: no "type" line, unless empty_type asks for a bare one."""
+    typed = "type %s\n" % text if text or empty_type else ""
+    return go(column, row) + "key Space\n" + typed + tail
+
+
+def fresh(column, row, dat=DEFAULT_DIM_DAT):
+    """The screen of a start from dat (a dim.dat text) with the cursor moved
+    onto the field at (column, row): what the form shows for those values."""
+    r = run(go(column, row) + "text t.txt\n", dim_dat=dat)
+    assert r.returncode == 0, r.stderr
+    return r.screen("t.txt")
+
+
+BLANK_ROW = "│" + " " * 78 + "│"
+
+
+def help_row(text):
+    """A row of the help area holding text from column 5."""
+    return "│    " + text.ljust(74) + "│"
+
+
+def help_area(raw):
+    """The pixels of the help area, rows 1 to 6 inside the frame, from a raw
+    dump."""
+    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
+
+
 class ScreenCase(unittest.TestCase):
     """Checks of whole screens and of single cells with their colours."""
 
@@ -138,6 +173,38 @@ class ScreenCase(unittest.TestCase):
             for block in ("chars", "fg", "bg"):
                 self.assertEqual(masked(getattr(expected, block), row), masked(getattr(actual, block), row),
                                  "%s: %s of row %d" % (what, block, row))
+
+    def assert_value(self, screen, column, row, text, colour="4", width=None):
+        """A value cell: text at (column, row), its non-blank cells in colour
+        on the background. With width, the cell is text filled with blanks
+        to width cells, every one of them on the background."""
+        if width is not None:
+            self.assert_cells(screen, column, row, text.ljust(width), colour)
+            return
+        self.assertEqual(text, screen.at(column, row, len(text)), "(%d, %d)" % (column, row))
+        fg, bg = screen.colours(column, row, len(text))
+        for ch, f, b in zip(text, fg, bg):
+            if ch != " ":
+                self.assertEqual((colour, "0"), (f, b), "(%d, %d) %r" % (column, row, text))
+
+    def assert_bar(self, screen, column, row, plain, what="", left_end=True):
+        """The highlight XOR-drawn over a label: plain is what the frame
+        draws in those cells from column. The last cell shows "▌" in colour 3
+        on the background, and so does the first as "▐" when left_end; in
+        between a blank becomes a full block of colour 3, any other character
+        stands dark on colour 3."""
+        shown = screen.at(column, row, len(plain))
+        fg, bg = screen.colours(column, row, len(plain))
+        for k, ch in enumerate(plain):
+            if k == len(plain) - 1:
+                expected = ("▌", "3", "0")
+            elif k == 0 and left_end:
+                expected = ("▐", "3", "0")
+            elif ch == " ":
+                expected = ("█", "3", "3")
+            else:
+                expected = (ch, "0", "3")
+            self.assertEqual(expected, (shown[k], fg[k], bg[k]), "%s cell %d" % (what, column + k))
 
     def assert_cells(self, screen, column, row, text, colour, what=""):
         self.assertEqual(text, screen.at(column, row, len(text)), "%s (%d, %d)" % (what, column, row))

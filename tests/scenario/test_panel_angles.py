@@ -5,7 +5,7 @@ by meaning, the precision example and the help pictures."""
 import math
 import unittest
 
-from dimscript import ScreenCase, dim_dat, main, pointer, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_area, help_row, main, run
 
 LABELS = ["SYS ANGLE", "ANGL PREC", "BASEANGLE", "CLOCKWISE"]
 
@@ -24,18 +24,8 @@ ANGLES_HELP = [
     "CLOCKWISE   no        Direction from base angle" + " " * 16,
 ]
 
-BLANK_ROW = "│" + " " * 78 + "│"
-
 # Slots; SYS ANGLE is counted from 0 in dim.dat.
 SYS_ANGLE, ANGL_PREC, CLOCKWISE, BASEANGLE = 18, 19, 20, 15
-
-
-def go(row, column=44):
-    return "move %d %d\n" % pointer(column, row)
-
-
-def enter(row, text):
-    return go(row) + "key Space\n" + ("type %s\n" % text if text else "") + "key Enter\n"
 
 
 def loaded(system=1, prec=0, degrees=0.0, clockwise=0):
@@ -43,47 +33,24 @@ def loaded(system=1, prec=0, degrees=0.0, clockwise=0):
                    reals={BASEANGLE: math.radians(degrees)})
 
 
-def help_area(raw):
-    """The pixels of the help area, rows 1 to 6 inside the frame."""
-    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
-
-
-def help_row(text):
-    return "│    " + text.ljust(74) + "│"
-
-
-def fresh(row, dat):
-    """The screen of a start from dat with the cursor moved onto the field."""
-    r = run(go(row) + "text t.txt\n", dim_dat=dat)
-    assert r.returncode == 0, r.stderr
-    return r.screen("t.txt")
-
-
 class AnglesPanel(ScreenCase):
-    def assert_bar(self, screen, k):
-        row = 13 + k
-        plain = (" " + LABELS[k]).ljust(11)
-        shown = screen.at(40, row, 11)
-        fg, bg = screen.colours(40, row, 11)
-        self.assertEqual(("▐", "3", "0"), (shown[0], fg[0], bg[0]), LABELS[k])
-        self.assertEqual(("▌", "3", "0"), (shown[10], fg[10], bg[10]), LABELS[k])
-        for i in range(1, 10):
-            expected = ("█", "3", "3") if plain[i] == " " else (plain[i], "0", "3")
-            self.assertEqual(expected, (shown[i], fg[i], bg[i]), "%s cell %d" % (LABELS[k], 40 + i))
+    def assert_label_bar(self, screen, k):
+        """The bar over the label of field k, columns 40 to 50."""
+        self.assert_bar(screen, 40, 13 + k, (" " + LABELS[k]).ljust(11), LABELS[k])
 
     def test_bar_and_help_lines_of_every_field(self):
-        script = go(13) + "text r13.txt\n"
+        script = go(44, 13) + "text r13.txt\n"
         script += "".join("key Down\ntext r%d.txt\n" % r for r in (14, 15, 16))
         # Off ANGL PREC and off CLOCKWISE onto headings, where no panel runs.
-        script += go(14) + go(12, 52) + "text away14.txt\n"
-        script += go(16) + go(17, 52) + "text away16.txt\n"
+        script += go(44, 14) + go(52, 12) + "text away14.txt\n"
+        script += go(44, 16) + go(52, 17) + "text away16.txt\n"
         # Off SYS ANGLE onto a heading: its lines go.
-        script += go(13) + go(12, 52) + "text away13.txt\n"
+        script += go(44, 13) + go(52, 12) + "text away13.txt\n"
         r = run(script)
         self.assertEqual(0, r.returncode, r.stderr)
         for k in range(4):
             s = r.screen("r%d.txt" % (13 + k))
-            self.assert_bar(s, k)
+            self.assert_label_bar(s, k)
             for other in range(4):
                 if other != k:
                     self.assertEqual((" " + LABELS[other]).ljust(11), s.at(40, 13 + other, 11), LABELS[k])
@@ -127,7 +94,7 @@ class AnglesPanel(ScreenCase):
         ]
         for degrees, clockwise, system, prec, *expected in cases:
             what = "%r degrees, CLOCKWISE %d, system %d" % (degrees, clockwise, system)
-            r = run(go(15) + "text t.txt\nstate s.txt\n", dim_dat=loaded(system, prec, degrees, clockwise))
+            r = run(go(44, 15) + "text t.txt\nstate s.txt\n", dim_dat=loaded(system, prec, degrees, clockwise))
             self.assertEqual(0, r.returncode, r.stderr)
             s = r.screen("t.txt")
             for k, text in enumerate(expected):
@@ -164,7 +131,7 @@ class AnglesPanel(ScreenCase):
         ]
         for system, typed, shown, degrees, word in cases:
             what = "system %d, %r" % (system, typed)
-            r = run(enter(15, typed) + "text t.txt\nstate s.txt\n", dim_dat=loaded(system, 4, 30))
+            r = run(enter(44, 15, typed) + "text t.txt\nstate s.txt\n", dim_dat=loaded(system, 4, 30))
             self.assertEqual(0, r.returncode, r.stderr)
             st = r.state("s.txt")
             self.assertAlmostEqual(math.radians(degrees), float(st["reals[15]"]), 9, what)
@@ -173,7 +140,7 @@ class AnglesPanel(ScreenCase):
             self.assert_cells(s, 52, 15, shown.ljust(16), "4", what)
             self.assert_cells(s, 2, 23, word, "3" if word == taken else "4", what)
             # The panel, entered again, shows the new angle as East.
-            self.assert_bar(s, 2)
+            self.assert_label_bar(s, 2)
             self.assert_cells(s, 49, 2, shown.ljust(16), "4", what)
 
     def test_new_angle_system_or_precision_shows_the_base_angle_anew(self):
@@ -192,13 +159,13 @@ class AnglesPanel(ScreenCase):
         ]
         for field, before, typed, after in cases:
             what = "%s %r typed %s" % (LABELS[field], before, typed)
-            r = run(enter(13 + field, typed) + "text t.txt\nstate s.txt\n", dim_dat=loaded(**before))
+            r = run(enter(44, 13 + field, typed) + "text t.txt\nstate s.txt\n", dim_dat=loaded(**before))
             self.assertEqual(0, r.returncode, r.stderr)
             st = r.state("s.txt")
             self.assertEqual((str(after["system"]), str(after["prec"])), (st["ints[18]"], st["ints[19]"]), what)
-            self.assert_same_screen(fresh(13 + field, loaded(**after)), r.screen("t.txt"), what)
+            self.assert_same_screen(fresh(44, 13 + field, loaded(**after)), r.screen("t.txt"), what)
         # The worked case: grads.
-        r = run(enter(13, "3") + "text t.txt\n", dim_dat=loaded(**base))
+        r = run(enter(44, 13, "3") + "text t.txt\n", dim_dat=loaded(**base))
         s = r.screen("t.txt")
         self.assert_cells(s, 52, 13, "3", "4")
         self.assert_cells(s, 54, 13, "Grads         ", "3")
@@ -210,13 +177,13 @@ class AnglesPanel(ScreenCase):
         for field, typed in [(0, "0"), (0, "6"), (0, ""), (0, "x"), (1, "9"), (1, "-"), (1, "")]:
             what = "%s %r" % (LABELS[field], typed)
             dat = loaded(2, 4, 45)
-            r = run(enter(13 + field, typed) + "text t.txt\nstate s.txt\n", dim_dat=dat)
+            r = run(enter(44, 13 + field, typed) + "text t.txt\nstate s.txt\n", dim_dat=dat)
             self.assertEqual(0, r.returncode, r.stderr)
             st = r.state("s.txt")
             self.assertEqual(("2", "4"), (st["ints[18]"], st["ints[19]"]), what)
             s = r.screen("t.txt")
             self.assert_cells(s, 2, 23, " *RANGE*", "4", what)
-            self.assert_same_screen(fresh(13 + field, dat), s, what, skip=[(2, 23, 8)])
+            self.assert_same_screen(fresh(44, 13 + field, dat), s, what, skip=[(2, 23, 8)])
 
     def test_clockwise_toggles_by_meaning(self):
         # (loaded CLOCKWISE, values and texts after each of two toggles);
@@ -224,7 +191,7 @@ class AnglesPanel(ScreenCase):
         for start, opener, steps in [(0, "key Space", [("1", "yes"), ("0", "no ")]),
                                      (5, "key Space", [("0", "no "), ("1", "yes")]),
                                      (-1, "click left", [("0", "no "), ("1", "yes")])]:
-            script = go(16) + "".join("%s\ntext t%d.txt\nstate s%d.txt\n" % (opener, i, i) for i in range(2))
+            script = go(44, 16) + "".join("%s\ntext t%d.txt\nstate s%d.txt\n" % (opener, i, i) for i in range(2))
             r = run(script, dim_dat=loaded(clockwise=start))
             self.assertEqual(0, r.returncode, r.stderr)
             for i, (value, text) in enumerate(steps):
@@ -232,7 +199,7 @@ class AnglesPanel(ScreenCase):
                 self.assertEqual(value, r.state("s%d.txt" % i)["ints[20]"], what)
                 s = r.screen("t%d.txt" % i)
                 self.assert_cells(s, 52, 16, text, "4", what)
-                self.assert_bar(s, 3)
+                self.assert_label_bar(s, 3)
                 self.assertEqual(help_row(ANGLES_HELP[11]), s.row(3), what)
 
     def test_precision_example(self):
@@ -244,7 +211,7 @@ class AnglesPanel(ScreenCase):
                  "45°0'0.000\""]),
         ]
         for system, values in cases:
-            r = run(go(14) + "key F1\ntext t.txt\nstate s.txt\nkey Down\ntext down.txt\nstate down.st\n",
+            r = run(go(44, 14) + "key F1\ntext t.txt\nstate s.txt\nkey Down\ntext down.txt\nstate down.st\n",
                     dim_dat=loaded(system, 3, 45))
             self.assertEqual(0, r.returncode, r.stderr)
             s = r.screen("t.txt")
@@ -267,9 +234,9 @@ class AnglesPanel(ScreenCase):
     def test_help_pictures(self):
         # The pictures by name: an empty file of that name in the drawing
         # directory is found first and draws nothing.
-        script = "".join(go(13 + k) + "key F1\nraw p%d.raw\nstate p%d.st\n" % (k, k) for k in (0, 2, 3))
-        script += go(15) + "key F1\nkey Up\ntext up.txt\nstate up.st\n"
-        script += "move %d %d\nkey F1\nraw tih.raw\n" % pointer(3, 10)
+        script = "".join(go(44, 13 + k) + "key F1\nraw p%d.raw\nstate p%d.st\n" % (k, k) for k in (0, 2, 3))
+        script += go(44, 15) + "key F1\nkey Up\ntext up.txt\nstate up.st\n"
+        script += go(3, 10) + "key F1\nraw tih.raw\n"
         plain = run(script)
         self.assertEqual(0, plain.returncode, plain.stderr)
         empty = run(script, files={"angles.plt": b"", "ad.plt": b""})

@@ -4,7 +4,7 @@ characters, the missing-name question and the paged listing, blk.dat of any
 shape, and the help picture."""
 import unittest
 
-from dimscript import dim_dat, main, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, go, help_row, main, run
 
 HELP_LINES = {
     21: "dim∙BLK     .         arrow BLocK name                         ",
@@ -15,29 +15,13 @@ LABEL_CELLS = {21: " BLK  ", 22: " BLK1 ", 23: " BLK2 "}  # columns 40 to 45
 MISSING = "BLOCK NAME DOES NOT EXIST IN CURRENT DRAWING"
 QUESTION = "LIST ALL BLOCK NAMES IN CURRENT DRAWING? Y/N"
 REFUSED = "\" .?!@#$%^&*()_-+=\\|';:<>,`~{}[/"
-BLANK_ROW = "│" + " " * 78 + "│"
-
-
-def go(column, row):
-    return "move %d %d\n" % (8 * column + 4, 14 * row + 7)
 
 
 def help_rows(screen):
     return [screen.row(r) for r in range(1, 7)]
 
 
-def listing_row(text):
-    """A help-area row holding text from column 5."""
-    return ("│    " + text).ljust(79) + "│"
-
-
-class ArrowheadPanel(unittest.TestCase):
-    def assert_value(self, screen, row, text):
-        self.assertEqual(text.ljust(31), screen.at(47, row, 31))
-        fg, bg = screen.colours(47, row, 31)
-        self.assertEqual("0" * 31, bg)
-        self.assertEqual({"4"}, {f for ch, f in zip(text, fg) if ch != " "})
-
+class ArrowheadPanel(ScreenCase):
     def test_bar_and_help_line_of_each_field(self):
         r = run(go(41, 19) + "key Down\ntext a.txt\nkey Down\ntext b.txt\nkey Down\ntext c.txt\nkey Down\n"
                 "state s.txt\nkey Up\ntext d.txt\n")
@@ -49,17 +33,7 @@ class ArrowheadPanel(unittest.TestCase):
             self.assertEqual(HELP_LINES[row], s.at(5, 3, 63), name)
             fg, bg = s.colours(5, 3, 63)
             self.assertEqual({"3"}, {f for ch, f in zip(HELP_LINES[row], fg) if ch != " "})
-            shown = s.at(40, row, 6)
-            fg, bg = s.colours(40, row, 6)
-            for k, ch in enumerate(LABEL_CELLS[row]):
-                if k == 0:
-                    self.assertEqual(("▐", "3", "0"), (shown[k], fg[k], bg[k]), name)
-                elif k == 5:
-                    self.assertEqual(("▌", "3", "0"), (shown[k], fg[k], bg[k]), name)
-                elif ch == " ":
-                    self.assertEqual(("█", "3", "3"), (shown[k], fg[k], bg[k]), name)
-                else:
-                    self.assertEqual((ch, "0", "3"), (shown[k], fg[k], bg[k]), name)
+            self.assert_bar(s, 40, row, LABEL_CELLS[row], name)
             if row > 21:
                 self.assertEqual(LABEL_CELLS[row - 1], s.at(40, row - 1, 6))
         self.assertEqual(LABEL_CELLS[23], r.screen("d.txt").at(40, 23, 6))
@@ -86,7 +60,7 @@ class ArrowheadPanel(unittest.TestCase):
         for k, (row, typed, stored) in enumerate(cases):
             self.assertEqual('"%s"' % stored, r.state("s%d.txt" % k)["texts[%d]" % (row - 19)], typed)
             s = r.screen("t%d.txt" % k)
-            self.assert_value(s, row, stored)
+            self.assert_value(s, 47, row, stored, width=31)
             self.assertEqual("*SELECT*", s.at(2, 23, 8), typed)
             self.assertEqual(HELP_LINES[row], s.at(5, 3, 63), typed)
 
@@ -120,8 +94,8 @@ class ArrowheadPanel(unittest.TestCase):
         self.assertEqual(0, r.returncode, r.stderr)
         q = r.screen("q.txt")
         self.assertEqual(" *ERROR*", q.at(2, 23, 8))
-        self.assertEqual(listing_row(MISSING), q.row(3))
-        self.assertEqual(listing_row(QUESTION), q.row(4))
+        self.assertEqual(help_row(MISSING), q.row(3))
+        self.assertEqual(help_row(QUESTION), q.row(4))
         self.assertEqual({"3"}, set(q.colours(5, 3, len(MISSING))[0].replace("0", "")))
         self.assertEqual({"4"}, set(q.colours(5, 4, len(QUESTION))[0].replace("0", "")))
         for row in (1, 2, 5, 6):
@@ -136,7 +110,7 @@ class ArrowheadPanel(unittest.TestCase):
         e = r.screen("end.txt")
         self.assertEqual(" *ERROR*", e.at(2, 23, 8))
         self.assertEqual('"OLDNAME"', r.state("s.txt")["texts[3]"])
-        self.assert_value(e, 22, "OLDNAME")
+        self.assert_value(e, 47, 22, "OLDNAME", width=31)
 
     def test_answers_to_the_list_question(self):
         # (answer key, whether the listing is shown)
@@ -147,7 +121,7 @@ class ArrowheadPanel(unittest.TestCase):
             self.assertEqual(0, r.returncode, r.stderr)
             s = r.screen("t.txt")
             if lists:
-                self.assertEqual([listing_row("ONE"), listing_row("TWO"), listing_row("[*NO MORE BLOCKS*]")]
+                self.assertEqual([help_row("ONE"), help_row("TWO"), help_row("[*NO MORE BLOCKS*]")]
                                  + [BLANK_ROW] * 3, help_rows(s), key)
             else:
                 self.assertEqual([BLANK_ROW] * 6, help_rows(s), key)
@@ -156,7 +130,7 @@ class ArrowheadPanel(unittest.TestCase):
     def test_listing_pages(self):
         # (names in blk.dat, the pages shown: rows 1 to 6 of each)
         def page(*rows):
-            return [listing_row(t) if t else BLANK_ROW for t in rows] + [BLANK_ROW] * (6 - len(rows))
+            return [help_row(t) if t else BLANK_ROW for t in rows] + [BLANK_ROW] * (6 - len(rows))
 
         five = ["N1", "N2", "N3", "N4", "N5"]
         cases = [
@@ -199,10 +173,10 @@ class ArrowheadPanel(unittest.TestCase):
         r = run(go(41, 21) + "key Space\ntype zz\nkey Enter\nkey Y\nclick left\ntext p2.txt\nkey F1\ntext p2b.txt\n"
                 "click left\ntext p3.txt\n", files={"blk.dat": names})
         self.assertEqual(0, r.returncode, r.stderr)
-        self.assertEqual([listing_row("B%02d" % k) for k in range(5, 10)] + [listing_row("[*MORE*]")],
+        self.assertEqual([help_row("B%02d" % k) for k in range(5, 10)] + [help_row("[*MORE*]")],
                          help_rows(r.screen("p2.txt")))
         self.assertEqual(help_rows(r.screen("p2.txt")), help_rows(r.screen("p2b.txt")))
-        self.assertEqual([listing_row("B10"), listing_row("B11"), listing_row("[*NO MORE BLOCKS*]")] + [BLANK_ROW] * 3,
+        self.assertEqual([help_row("B10"), help_row("B11"), help_row("[*NO MORE BLOCKS*]")] + [BLANK_ROW] * 3,
                          help_rows(r.screen("p3.txt")))
 
     def test_keys_typed_ahead_of_the_listing_are_discarded(self):
@@ -211,7 +185,7 @@ class ArrowheadPanel(unittest.TestCase):
         r = run(go(41, 21) + "key Space\ntype zz\nkey Enter\nburst Y a b c\ntext t.txt\nkey Space\n"
                 "type dot\nkey Enter\nstate s.txt\n", files={"blk.dat": "ONE\n"})
         self.assertEqual(0, r.returncode, r.stderr)
-        self.assertEqual([listing_row("ONE"), listing_row("[*NO MORE BLOCKS*]")] + [BLANK_ROW] * 4,
+        self.assertEqual([help_row("ONE"), help_row("[*NO MORE BLOCKS*]")] + [BLANK_ROW] * 4,
                          help_rows(r.screen("t.txt")))
         self.assertEqual('"DOT"', r.state("s.txt")["texts[2]"])
 
@@ -256,9 +230,9 @@ class ArrowheadPanel(unittest.TestCase):
             else:
                 # The look-up has emptied the name under edit.
                 self.assertEqual('""', st["texts[2]"], what)
-                self.assertEqual(listing_row(QUESTION), s.row(4), what)
+                self.assertEqual(help_row(QUESTION), s.row(4), what)
                 rows = help_rows(r.screen("list.txt"))
-                self.assertEqual([listing_row(t) for t in listing], rows[:len(listing)], what)
+                self.assertEqual([help_row(t) for t in listing], rows[:len(listing)], what)
 
 
 class ArrowheadHelp(unittest.TestCase):

@@ -1,8 +1,7 @@
 """The On/Off panel: highlight and help line of each switch, toggling by
 meaning, TOL and LIM excluding each other, and the help pictures."""
-import unittest
 
-from dimscript import dim_dat, main, pointer, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, go, help_area, main, run
 
 LABELS = ["SE1", "SE2", "TIH", "TOH", "TAD", "TOL", "LIM", "ALT", "ASO", "SHO", "TOFL", "TIX", "SOXD", "SAH"]
 
@@ -31,23 +30,7 @@ def label_cells(label):
     return ("  " + label if len(label) == 3 else " " + label).ljust(6)
 
 
-def go(column, row):
-    return "move %d %d\n" % pointer(column, row)
-
-
-def help_area(raw):
-    """The pixels of the help area, rows 1 to 6 inside the frame."""
-    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
-
-
-class OnOffPanel(unittest.TestCase):
-    def assert_value(self, screen, row, text):
-        self.assertEqual(text, screen.at(8, row, 3), "row %d" % row)
-        fg, bg = screen.colours(8, row, 3)
-        for ch, f, b in zip(text, fg, bg):
-            if ch != " ":
-                self.assertEqual(("4", "0"), (f, b), "row %d" % row)
-
+class OnOffPanel(ScreenCase):
     def test_bar_and_help_line_of_every_switch(self):
         # Down walks from SE1 to SAH; each dump shows the field under the
         # cursor highlighted and the one above it plain again.
@@ -63,16 +46,7 @@ class OnOffPanel(unittest.TestCase):
             self.assertEqual({"0"}, set(bg), label)
             # "████▌" XOR-drawn over columns 2 to 6: blanks become cyan
             # blocks, letters dark on cyan, the last cell a half block.
-            plain = label_cells(label)[1:]
-            shown = s.at(2, row, 5)
-            fg, bg = s.colours(2, row, 5)
-            for k, ch in enumerate(plain):
-                if k == 4:
-                    self.assertEqual(("▌", "3", "0"), (shown[k], fg[k], bg[k]), label)
-                elif ch == " ":
-                    self.assertEqual(("█", "3", "3"), (shown[k], fg[k], bg[k]), label)
-                else:
-                    self.assertEqual((ch, "0", "3"), (shown[k], fg[k], bg[k]), label)
+            self.assert_bar(s, 2, row, label_cells(label)[1:], label, left_end=False)
             if row > 8:
                 # The bar of the row above is gone: its label is plain again.
                 self.assertEqual(label_cells(LABELS[i - 1]), s.at(1, row - 1, 6), LABELS[i - 1])
@@ -98,7 +72,7 @@ class OnOffPanel(unittest.TestCase):
         for slot, loaded, after, text in cases:
             self.assertEqual(str(after), st["ints[%d]" % slot], LABELS[slot])
             s = r.screen("t%d.txt" % slot)
-            self.assert_value(s, 8 + slot, text)
+            self.assert_value(s, 8, 8 + slot, text)
             # The panel was left and entered again: the field is still
             # highlighted and its help line stands.
             self.assertEqual(HELP_LINES[slot], s.at(5, 3, 62))
@@ -115,7 +89,7 @@ class OnOffPanel(unittest.TestCase):
         self.assertEqual("0", r.state("b.txt")["ints[0]"])
         st = r.state("c.txt")
         self.assertEqual(("1", "0"), (st["ints[1]"], st["button"]))
-        self.assert_value(r.screen("c.scr"), 9, "on ")
+        self.assert_value(r.screen("c.scr"), 8, 9, "on ")
         st = r.state("d.txt")
         self.assertEqual(("0", "1"), (st["ints[0]"], st["ints[1]"]))
         self.assertEqual(("3", "9"), (st["column"], st["row"]))
@@ -138,8 +112,8 @@ class OnOffPanel(unittest.TestCase):
             what = "TOL %d LIM %d, toggle %s" % (tol, lim, LABELS[slot])
             self.assertEqual((str(tol_after), str(lim_after)), (st["ints[5]"], st["ints[6]"]), what)
             s = r.screen("t.txt")
-            self.assert_value(s, 13, "on " if tol_after else "off")
-            self.assert_value(s, 14, "on " if lim_after else "off")
+            self.assert_value(s, 8, 13, "on " if tol_after else "off")
+            self.assert_value(s, 8, 14, "on " if lim_after else "off")
 
     def test_help_pictures(self):
         # F1 on each row, the help area taken as raw pixels; then a second
@@ -163,7 +137,7 @@ class OnOffPanel(unittest.TestCase):
         s = r.screen("up.scr")
         self.assertEqual("0", r.state("up.txt")["help_state"])
         for row in (1, 2, 4, 5, 6):
-            self.assertEqual("│" + " " * 78 + "│", s.row(row))
+            self.assertEqual(BLANK_ROW, s.row(row))
         self.assertEqual("│    " + HELP_LINES[12] + " " * 12 + "│", s.row(3))
 
     def test_toggle_while_the_picture_stands(self):
@@ -175,7 +149,7 @@ class OnOffPanel(unittest.TestCase):
         s = r.screen("t.txt")
         self.assertEqual("│    " + HELP_LINES[1] + " " * 12 + "│", s.row(3))
         for row in (1, 2, 4, 5, 6):
-            self.assertEqual("│" + " " * 78 + "│", s.row(row))
+            self.assertEqual(BLANK_ROW, s.row(row))
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import tempfile
 import unittest
 
 import dimscript
-from dimscript import dim_dat, main, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, go, main, run
 
 BAR_CELLS = {13: "  Exit    ", 14: "  Help    ", 15: "  File    ", 16: "  Quit    "}  # columns 69 to 78
 HELP_TEXT = [
@@ -25,12 +25,7 @@ HELP_TEXT = [
     "QUIT                  QUIT, cancel changes and return           ",
 ]
 MENU = "Directory of xxx.RZF   Read in xxx.RZF   Save to xxx.RZF"
-BLANK_ROW = "│" + " " * 78 + "│"
 EXIT, HELP, FILE, QUIT = "go 70 13\n", "go 70 14\n", "go 70 15\n", "go 70 16\n"
-
-
-def go(column, row):
-    return "move %d %d\n" % (8 * column + 4, 14 * row + 7)
 
 
 def script_of(text):
@@ -81,7 +76,7 @@ def rzf(*args):
     return subprocess.run([dimscript.DIMTOOL, "rzf", *args], capture_output=True, text=True)
 
 
-class OptionPanel(unittest.TestCase):
+class OptionPanel(ScreenCase):
     def test_bars_and_help_texts(self):
         r = play("key Left Down\ntext exit.txt\nkey Down\ntext help.txt\nstate help.st\nkey Space\ntext help2.txt\n"
                  "key Down\ntext file.txt\nkey Down\ntext quit.txt\nkey Up Up\ntext back.txt\n")
@@ -89,17 +84,7 @@ class OptionPanel(unittest.TestCase):
         shots = {13: "exit.txt", 14: "help.txt", 15: "file.txt", 16: "quit.txt"}
         for row, name in shots.items():
             s = r.screen(name)
-            shown = s.at(69, row, 10)
-            fg, bg = s.colours(69, row, 10)
-            for k, ch in enumerate(BAR_CELLS[row]):
-                if k == 0:
-                    self.assertEqual(("▐", "3", "0"), (shown[k], fg[k], bg[k]), name)
-                elif k == 9:
-                    self.assertEqual(("▌", "3", "0"), (shown[k], fg[k], bg[k]), name)
-                elif ch == " ":
-                    self.assertEqual(("█", "3", "3"), (shown[k], fg[k], bg[k]), name)
-                else:
-                    self.assertEqual((ch, "0", "3"), (shown[k], fg[k], bg[k]), name)
+            self.assert_bar(s, 69, row, BAR_CELLS[row], name)
             if row > 13:
                 self.assertEqual(BAR_CELLS[row - 1], s.at(69, row - 1, 10), name)
         for name, line in (("exit.txt", 0), ("file.txt", 7), ("quit.txt", 8)):

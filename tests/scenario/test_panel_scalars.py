@@ -1,9 +1,7 @@
 """The Scalars panel: highlight and help line of each factor, the rule that a
 factor is greater than 0 on every entry, the redraw of the form after each
 entry, and the help pictures."""
-import unittest
-
-from dimscript import dim_dat, main, pointer, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, go, help_area, main, run
 
 LABELS = ["SCALE", "LFAC", "ALTF"]
 
@@ -16,27 +14,9 @@ HELP_LINES = [
 DEFAULTS = [1.0, 1.0, 25.4]
 
 
-def go(row):
-    return "move %d %d\n" % pointer(14, row)
-
-
-def enter(row, text):
-    return go(row) + "key Space\ntype %s\nkey Enter\n" % text
-
-
-def help_area(raw):
-    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
-
-
-class ScalarsPanel(unittest.TestCase):
-    def assert_cells(self, screen, column, row, text, colour):
-        self.assertEqual(text, screen.at(column, row, len(text)), "(%d, %d)" % (column, row))
-        fg, bg = screen.colours(column, row, len(text))
-        self.assertEqual("0" * len(text), bg, "(%d, %d)" % (column, row))
-        self.assertEqual({colour}, {f for ch, f in zip(text, fg) if ch != " "}, "(%d, %d)" % (column, row))
-
+class ScalarsPanel(ScreenCase):
     def test_bar_and_help_line_of_every_factor(self):
-        r = run(go(21) + "text r21.txt\nkey Down\ntext r22.txt\nkey Down\ntext r23.txt\nkey Up\ntext back.txt\n")
+        r = run(go(14, 21) + "text r21.txt\nkey Down\ntext r22.txt\nkey Down\ntext r23.txt\nkey Up\ntext back.txt\n")
         self.assertEqual(0, r.returncode, r.stderr)
         for i, label in enumerate(LABELS):
             row = 21 + i
@@ -45,14 +25,7 @@ class ScalarsPanel(unittest.TestCase):
             fg, _ = s.colours(5, 3, 62)
             self.assertEqual({"3"}, {f for ch, f in zip(HELP_LINES[i], fg) if ch != " "})
             # "▐█████▌" XOR-drawn over columns 13 to 19.
-            plain = (" " + label).ljust(7)
-            shown = s.at(13, row, 7)
-            fg, bg = s.colours(13, row, 7)
-            self.assertEqual(("▐", "3", "0"), (shown[0], fg[0], bg[0]), label)
-            self.assertEqual(("▌", "3", "0"), (shown[6], fg[6], bg[6]), label)
-            for k in range(1, 6):
-                expected = ("█", "3", "3") if plain[k] == " " else (plain[k], "0", "3")
-                self.assertEqual(expected, (shown[k], fg[k], bg[k]), "%s cell %d" % (label, 13 + k))
+            self.assert_bar(s, 13, row, (" " + label).ljust(7), label)
         # Back up from ALTF: its label is plain again.
         s = r.screen("back.txt")
         self.assertEqual(" ALTF  ", s.at(13, 23, 7))
@@ -88,7 +61,7 @@ class ScalarsPanel(unittest.TestCase):
             row = 21 + field
             what = "SYS UNITS %d, %s %r typed %r" % (units, LABELS[field], loaded, typed)
             text = dim_dat(ints={16: units}, reals=loaded)
-            r = run(enter(row, typed) + "text t.txt\nstate s.txt\n", dim_dat=text)
+            r = run(enter(14, row, typed) + "text t.txt\nstate s.txt\n", dim_dat=text)
             self.assertEqual(0, r.returncode, r.stderr)
             st = r.state("s.txt")
             self.assertEqual(kept, float(st["reals[%d]" % (12 + field)]), what)
@@ -106,9 +79,9 @@ class ScalarsPanel(unittest.TestCase):
     def test_help_pictures(self):
         script = ""
         for field in range(3):
-            script += go(21 + field) + "key F1\nraw p%d.raw\nstate p%d.txt\n" % (field, field)
-        script += "move %d %d\nkey F1\nraw tih.raw\n" % pointer(3, 10)
-        script += go(21) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
+            script += go(14, 21 + field) + "key F1\nraw p%d.raw\nstate p%d.txt\n" % (field, field)
+        script += go(3, 10) + "key F1\nraw tih.raw\n"
+        script += go(14, 21) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
         r = run(script)
         self.assertEqual(0, r.returncode, r.stderr)
         pictures = [help_area(r.raw("p%d.raw" % f)) for f in range(3)]
@@ -121,7 +94,7 @@ class ScalarsPanel(unittest.TestCase):
         s = r.screen("down.txt")
         self.assertEqual("0", r.state("down.st")["help_state"])
         for row in (1, 2, 4, 5, 6):
-            self.assertEqual("│" + " " * 78 + "│", s.row(row))
+            self.assertEqual(BLANK_ROW, s.row(row))
         self.assertEqual("│    " + HELP_LINES[1] + " " * 12 + "│", s.row(3))
 
 

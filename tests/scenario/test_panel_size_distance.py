@@ -1,9 +1,7 @@
 """The Size/Distance panel: highlight and help line of each length, the range
 rules of the fields, the help pictures, and the line editor as a user meets
 it when entering a length."""
-import unittest
-
-from dimscript import dim_dat, main, pointer, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, go, help_area, main, run
 
 LABELS = ["ASZ", "TSZ", "TXT", "CEN", "EXO", "EXE", "DLE", "DLI", "RND", "TVP", "TP", "TM"]
 
@@ -27,20 +25,7 @@ DEFAULTS = [0.18, 0.0, 0.18, 0.09, 0.0625, 0.18, 0.0, 0.38, 0.0, 0.0, 0.0, 0.0]
 STATUS_COLOURS = {"*SELECT*": "3", " *EDIT*  ": "3"}  # status words are colour 4
 
 
-def go(row):
-    return "move %d %d\n" % pointer(14, row)
-
-
-def enter(row, text, tail="key Enter\n"):
-    """Opens the entry on the field of row, types text and ends it."""
-    return go(row) + "key Space\ntype %s\n" % text + tail
-
-
-def help_area(raw):
-    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
-
-
-class Checks(unittest.TestCase):
+class Checks(ScreenCase):
     def assert_status(self, screen, word):
         self.assertEqual(word, screen.at(2, 23, len(word)))
         fg, bg = screen.colours(2, 23, len(word))
@@ -57,7 +42,7 @@ class Checks(unittest.TestCase):
         if text.strip():
             self.assertEqual({"4"}, {f for ch, f in zip(text, fg) if ch != " "}, "row %d" % row)
 
-    def assert_bar(self, screen, row, text):
+    def assert_entry_bar(self, screen, row, text):
         """Cells of an open entry: text dark on the cyan bar, the rest of
         the 19 cells cyan blocks, except a mark "_" where given."""
         shown = screen.at(20, row, 19)
@@ -82,16 +67,7 @@ class SizeDistancePanel(Checks):
             fg, bg = s.colours(5, 3, 62)
             self.assertEqual({"3"}, {f for ch, f in zip(HELP_LINES[i], fg) if ch != " "}, label)
             # "▐███▌" XOR-drawn over columns 13 to 17.
-            plain = " " + label.rjust(3) + " "
-            shown = s.at(13, row, 5)
-            fg, bg = s.colours(13, row, 5)
-            self.assertEqual(("▐", "3", "0"), (shown[0], fg[0], bg[0]), label)
-            self.assertEqual(("▌", "3", "0"), (shown[4], fg[4], bg[4]), label)
-            for k in (1, 2, 3):
-                if plain[k] == " ":
-                    self.assertEqual(("█", "3", "3"), (shown[k], fg[k], bg[k]), label)
-                else:
-                    self.assertEqual((plain[k], "0", "3"), (shown[k], fg[k], bg[k]), label)
+            self.assert_bar(s, 13, row, " " + label.rjust(3) + " ", label)
             if row > 8:
                 above = LABELS[i - 1]
                 self.assertEqual(" " + above.rjust(3) + " ", s.at(13, row - 1, 5), above)
@@ -127,7 +103,7 @@ class SizeDistancePanel(Checks):
         ]
         for field, typed, kept, shown, word in cases:
             row = 8 + field
-            r = run(enter(row, typed) + "text t.txt\nstate s.txt\n")
+            r = run(enter(14, row, typed, empty_type=True) + "text t.txt\nstate s.txt\n")
             what = "%s typed %r" % (LABELS[field], typed)
             self.assertEqual(0, r.returncode, r.stderr)
             st = r.state("s.txt")
@@ -148,8 +124,8 @@ class SizeDistancePanel(Checks):
         # The range test runs only on a changed value: a loaded -1 stays when
         # entered again, and another refused value brings the -1 back.
         text = dim_dat(reals={0: -1.0, 2: 0.0})
-        r = run(enter(8, "-1") + "text a.txt\nstate a.st\n" + enter(8, "-2") + "text b.txt\nstate b.st\n"
-                + enter(10, "0") + "text c.txt\nstate c.st\n", dim_dat=text)
+        r = run(enter(14, 8, "-1") + "text a.txt\nstate a.st\n" + enter(14, 8, "-2") + "text b.txt\nstate b.st\n"
+                + enter(14, 10, "0") + "text c.txt\nstate c.st\n", dim_dat=text)
         self.assertEqual("-1", r.state("a.st")["reals[0]"])
         self.assert_status(r.screen("a.txt"), "*SELECT*")
         self.assertEqual("-1", r.state("b.st")["reals[0]"])
@@ -161,29 +137,29 @@ class SizeDistancePanel(Checks):
     def test_entry_in_other_unit_systems(self):
         # Feet and inches typed in architectural units; with a SYS UNITS that
         # has no notation the value is taken and the cell left blank.
-        r = run(enter(8, "1'6\"") + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={16: 4}))
+        r = run(enter(14, 8, "1'6\"") + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={16: 4}))
         self.assertEqual("18", r.state("s.txt")["reals[0]"])
         self.assert_field(r.screen("t.txt"), 8, "1'-6\"")
-        r = run(enter(9, "0.5") + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={16: 7}))
+        r = run(enter(14, 9, "0.5") + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={16: 7}))
         self.assertEqual("0.5", r.state("s.txt")["reals[1]"])
         self.assert_field(r.screen("t.txt"), 9, "")
         self.assert_status(r.screen("t.txt"), "*SELECT*")
 
     def test_left_click_opens_the_entry(self):
-        r = run(go(12) + "click left\ntext open.txt\ntype 0.5\nkey Enter\nstate s.txt\ntext t.txt\n")
+        r = run(go(14, 12) + "click left\ntext open.txt\ntype 0.5\nkey Enter\nstate s.txt\ntext t.txt\n")
         s = r.screen("open.txt")
         self.assert_status(s, " *EDIT*  ")
-        self.assert_bar(s, 12, "_")
+        self.assert_entry_bar(s, 12, "_")
         self.assertEqual("0.5", r.state("s.txt")["reals[4]"])
         self.assert_field(r.screen("t.txt"), 12, "0.5000")
 
     def test_help_pictures(self):
         script = ""
         for field in (0, 1, 11):
-            script += go(8 + field) + "key F1\nraw p%d.raw\nstate p%d.txt\n" % (field, field)
+            script += go(14, 8 + field) + "key F1\nraw p%d.raw\nstate p%d.txt\n" % (field, field)
         # ad.plt of the On/Off panel, for comparison.
-        script += "move %d %d\nkey F1\nraw tih.raw\n" % pointer(3, 10)
-        script += go(9) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
+        script += go(3, 10) + "key F1\nraw tih.raw\n"
+        script += go(14, 9) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
         r = run(script)
         self.assertEqual(0, r.returncode, r.stderr)
         pictures = {f: help_area(r.raw("p%d.raw" % f)) for f in (0, 1, 11)}
@@ -196,7 +172,7 @@ class SizeDistancePanel(Checks):
         s = r.screen("down.txt")
         self.assertEqual("0", r.state("down.st")["help_state"])
         for row in (1, 2, 4, 5, 6):
-            self.assertEqual("│" + " " * 78 + "│", s.row(row))
+            self.assertEqual(BLANK_ROW, s.row(row))
         self.assertEqual("│    " + HELP_LINES[2] + " " * 12 + "│", s.row(3))
 
 
@@ -209,10 +185,10 @@ class LineEditor(Checks):
         self.assertEqual(0, r.returncode, r.stderr)
         s = r.screen("pause.txt")
         self.assert_status(s, " *CLEAR*")
-        self.assert_bar(s, 8, "")  # the typed text is painted over
+        self.assert_entry_bar(s, 8, "")  # the typed text is painted over
         s = r.screen("after.txt")
         self.assert_status(s, " *EDIT*  ")
-        self.assert_bar(s, 8, "_")
+        self.assert_entry_bar(s, 8, "_")
         # Only what was typed after the clear counts.
         self.assertEqual("0.5", r.state("s.txt")["reals[0]"])
         s = r.screen("done.txt")
@@ -224,9 +200,9 @@ class LineEditor(Checks):
                 "key Enter\nstate s.txt\ntext done.txt\n")
         s = r.screen("error.txt")
         self.assert_status(s, " *ERROR*")
-        self.assert_bar(s, 8, "_")
+        self.assert_entry_bar(s, 8, "_")
         s = r.screen("left.txt")
-        self.assert_bar(s, 8, "0.5_")
+        self.assert_entry_bar(s, 8, "0.5_")
         self.assert_status(s, " *ERROR*")  # stays until the entry ends
         self.assertEqual("0.5", r.state("s.txt")["reals[0]"])
         s = r.screen("done.txt")
@@ -239,10 +215,10 @@ class LineEditor(Checks):
         r = run("key Right Space\ntype %s\ntext full.txt\nkey 9\ntext syntax.txt\nkey Enter\n"
                 "state s.txt\ntext done.txt\n" % full)
         s = r.screen("full.txt")
-        self.assert_bar(s, 8, full)  # no mark at the full width
+        self.assert_entry_bar(s, 8, full)  # no mark at the full width
         self.assert_status(s, " *EDIT*  ")
         s = r.screen("syntax.txt")
-        self.assert_bar(s, 8, full)  # the last character stays
+        self.assert_entry_bar(s, 8, full)  # the last character stays
         self.assert_status(s, "*SYNTAX*")
         self.assertEqual("0.25", r.state("s.txt")["reals[0]"])
         self.assert_field(r.screen("done.txt"), 8, "0.2500")
@@ -258,11 +234,11 @@ class LineEditor(Checks):
 
     def test_only_the_first_waiting_key_is_taken(self):
         r = run("key Right Space\nburst 7 8 9\ntext t.txt\nkey Enter\nstate s.txt\n")
-        self.assert_bar(r.screen("t.txt"), 8, "7_")
+        self.assert_entry_bar(r.screen("t.txt"), 8, "7_")
         self.assertEqual("7", r.state("s.txt")["reals[0]"])
         # The key after Space in one burst is dropped as the entry opens.
         r = run("key Right\nburst Space 5\ntext t.txt\nkey Enter\nstate s.txt\n")
-        self.assert_bar(r.screen("t.txt"), 8, "_")
+        self.assert_entry_bar(r.screen("t.txt"), 8, "_")
 
     def test_keys_without_a_character_and_control_keys(self):
         # Other arrows, function keys, Tab and control characters give
@@ -271,7 +247,7 @@ class LineEditor(Checks):
             r = run("key Right Space\ntype 0.5\nkey %s\ntext t.txt\nkey Enter\nstate s.txt\n" % key)
             s = r.screen("t.txt")
             self.assert_status(s, "*SYNTAX*")
-            self.assert_bar(s, 8, "0.5_")
+            self.assert_entry_bar(s, 8, "0.5_")
             self.assertEqual("0.5", r.state("s.txt")["reals[0]"], key)
         r = run("key Right Space Esc\nkey Enter\nstate s.txt\n")
         self.assertEqual(0, r.returncode)

@@ -1,9 +1,7 @@
 """The Text Extension panel: bars and help lines of POST and APOST, the text
 entry (any text as typed, "." and "dot" at once, the empty entry refused),
 the left click, and the help picture."""
-import unittest
-
-from dimscript import dim_dat, main, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, go, main, run
 
 HELP_LINES = {
     18: "dim∙POST    .         default suffix for dimension text        ",
@@ -12,22 +10,11 @@ HELP_LINES = {
 LABEL_CELLS = {18: " POST  ", 19: " APOST "}  # columns 40 to 46 as the frame draws them
 
 
-def go(column, row):
-    return "move %d %d\n" % (8 * column + 4, 14 * row + 7)
-
-
 def blank_help_rows(screen):
-    return all(screen.row(r) == "│" + " " * 78 + "│" for r in (1, 2, 4, 5, 6))
+    return all(screen.row(r) == BLANK_ROW for r in (1, 2, 4, 5, 6))
 
 
-class TextExtensionPanel(unittest.TestCase):
-    def assert_value(self, screen, row, text):
-        """The value cell at (47, row): text filled with blanks to 15 cells,
-        in yellow on the background."""
-        self.assertEqual(text.ljust(15), screen.at(47, row, 15))
-        fg, bg = screen.colours(47, row, 15)
-        self.assertEqual("0" * 15, bg)
-        self.assertEqual({"4"}, {f for ch, f in zip(text, fg) if ch != " "})
+class TextExtensionPanel(ScreenCase):
 
     def test_bar_and_help_line_of_each_field(self):
         # Down from CLOCKWISE reaches POST, then APOST; Up goes back.
@@ -42,17 +29,7 @@ class TextExtensionPanel(unittest.TestCase):
             self.assertEqual("0" * 63, bg)
             # "▐█████▌" XOR-drawn over columns 40 to 46: the half blocks at
             # the ends, the label dark on the cyan band, blanks full blocks.
-            shown = s.at(40, row, 7)
-            fg, bg = s.colours(40, row, 7)
-            for k, ch in enumerate(LABEL_CELLS[row]):
-                if k == 0:
-                    self.assertEqual(("▐", "3", "0"), (shown[k], fg[k], bg[k]), name)
-                elif k == 6:
-                    self.assertEqual(("▌", "3", "0"), (shown[k], fg[k], bg[k]), name)
-                elif ch == " ":
-                    self.assertEqual(("█", "3", "3"), (shown[k], fg[k], bg[k]), name)
-                else:
-                    self.assertEqual((ch, "0", "3"), (shown[k], fg[k], bg[k]), name)
+            self.assert_bar(s, 40, row, LABEL_CELLS[row], name)
         # The bar of the field left behind is gone.
         self.assertEqual(LABEL_CELLS[18], r.screen("apost.txt").at(40, 18, 7))
         self.assertEqual(LABEL_CELLS[19], r.screen("back.txt").at(40, 19, 7))
@@ -77,7 +54,7 @@ class TextExtensionPanel(unittest.TestCase):
             self.assertEqual('"%s"' % stored, st["texts[%d]" % (row - 18)], typed)
             self.assertEqual('"."', st["texts[%d]" % (19 - row)], typed)  # the other one untouched
             s = r.screen("t.txt")
-            self.assert_value(s, row, typed)
+            self.assert_value(s, 47, row, typed, width=15)
             self.assertEqual("*SELECT*", s.at(2, 23, 8))
             # Left and entered again: bar and help line stand anew.
             self.assertEqual("▌", s.at(46, row, 1))
@@ -100,10 +77,10 @@ class TextExtensionPanel(unittest.TestCase):
         self.assertEqual('"in"', r.state("s.txt")["texts[1]"])
         self.assertEqual(" *ERROR*", s.at(2, 23, 8))
         self.assertEqual(("04444444", "00000000"), s.colours(2, 23, 8))  # the blank is one colour
-        self.assert_value(s, 19, "in")
+        self.assert_value(s, 47, 19, "in", width=15)
         self.assertEqual('"%s"' % long_text, r.state("s2.txt")["texts[0]"])
         self.assertEqual(" *ERROR*", r.screen("t2.txt").at(2, 23, 8))
-        self.assert_value(r.screen("t2.txt"), 18, long_text[:15])
+        self.assert_value(r.screen("t2.txt"), 47, 18, long_text[:15], width=15)
 
     def test_left_click_opens_the_entry(self):
         r = run(go(45, 19) + "click left\ntext edit.txt\ntype cm\nkey Enter\nstate s.txt\n")

@@ -2,11 +2,9 @@
 PREC and STYLE HT, the integer entries with their ranges as a user meets
 them, the redraw of every distance after a new unit system or precision, the
 STYLE HT range, the precision example and the help pictures."""
-import subprocess
 import unittest
 
-import dimscript
-from dimscript import ScreenCase, dim_dat, main, pointer, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_area, main, run
 
 LABELS = ["SYS UNITS", "UNIT PREC", "ALTD PREC", "STYLE HT"]
 
@@ -25,63 +23,24 @@ FIELD_HELP = [
     "STYLE HT  0.2000      current Style Height           >= 0.0    ",
 ]
 
-BLANK_ROW = "│" + " " * 78 + "│"
-
 SYS_UNITS, UNIT_PREC, ALTD_PREC, STYLE_HT = 16, 17, 14, 16  # STYLE HT is reals[16]
-
-
-def go(row, column=44):
-    return "move %d %d\n" % pointer(column, row)
-
-
-def enter(row, text):
-    return go(row) + "key Space\n" + ("type %s\n" % text if text else "") + "key Enter\n"
-
-
-def help_area(raw):
-    """The pixels of the help area, rows 1 to 6 inside the frame."""
-    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
-
-
-def formats(cases):
-    """format_distance texts from the companion tool: (units, prec, zin,
-    width, value) each."""
-    lines = "".join("fd\t%d\t%d\t%d\t%d\t%r\n" % c for c in cases)
-    out = subprocess.run([dimscript.DIMTOOL, "batch"], input=lines, capture_output=True, text=True,
-                         check=True).stdout
-    return out.split("\n")[:len(cases)]
-
-
-def fresh(row, **loaded):
-    """The screen of a start with the given values, the cursor moved onto
-    the field: what the form shows for those values."""
-    r = run(go(row) + "text t.txt\n", dim_dat=dim_dat(**loaded))
-    assert r.returncode == 0, r.stderr
-    return r.screen("t.txt")
 
 
 class UnitsPanel(ScreenCase):
     def test_bar_and_help_texts_of_every_field(self):
         # Down from SYS UNITS to STYLE HT and back up; then the mouse onto
         # the Angles heading, where no panel runs.
-        script = go(8) + "text r8.txt\n"
+        script = go(44, 8) + "text r8.txt\n"
         script += "".join("key Down\ntext r%d.txt\n" % r for r in (9, 10, 11))
         script += "key Up\nkey Up\nkey Up\ntext up.txt\n"
-        script += go(9) + go(12, 52) + "text away.txt\n"
+        script += go(44, 9) + go(52, 12) + "text away.txt\n"
         r = run(script)
         self.assertEqual(0, r.returncode, r.stderr)
         for k, label in enumerate(LABELS):
             row = 8 + k
             s = r.screen("r%d.txt" % row)
             # "▐█████████▌" XOR-drawn over columns 40 to 50.
-            plain = (" " + label).ljust(11)
-            shown = s.at(40, row, 11)
-            fg, bg = s.colours(40, row, 11)
-            self.assertEqual(("▐", "3", "0"), (shown[0], fg[0], bg[0]), label)
-            self.assertEqual(("▌", "3", "0"), (shown[10], fg[10], bg[10]), label)
-            for i in range(1, 10):
-                expected = ("█", "3", "3") if plain[i] == " " else (plain[i], "0", "3")
-                self.assertEqual(expected, (shown[i], fg[i], bg[i]), "%s cell %d" % (label, 40 + i))
+            self.assert_bar(s, 40, row, (" " + label).ljust(11), label)
             # The other fields of the box stand plain.
             for other in range(4):
                 if other != k:
@@ -118,15 +77,15 @@ class UnitsPanel(ScreenCase):
         for loaded, how, typed in cases:
             what = "SYS UNITS %d to %s" % (loaded, typed)
             opener = "key Space\n" if how == "Space" else "click left\n"
-            r = run(go(8) + opener + "type %s\nkey Enter\ntext t.txt\nstate s.txt\n" % typed,
+            r = run(go(44, 8) + opener + "type %s\nkey Enter\ntext t.txt\nstate s.txt\n" % typed,
                     dim_dat=dim_dat(ints={SYS_UNITS: loaded}))
             self.assertEqual(0, r.returncode, r.stderr)
             self.assertEqual(typed, r.state("s.txt")["ints[16]"], what)
             s = r.screen("t.txt")
-            self.assert_same_screen(fresh(8, ints={SYS_UNITS: int(typed)}), s, what)
+            self.assert_same_screen(fresh(44, 8, dim_dat(ints={SYS_UNITS: int(typed)})), s, what)
         # A visible check of the architectural redraw (ASZ 0.18, STYLE HT 0.2,
         # the samples), independent of the start-up display.
-        r = run(enter(8, "4") + "text t.txt\n")
+        r = run(enter(44, 8, "4") + "text t.txt\n")
         s = r.screen("t.txt")
         self.assert_cells(s, 20, 8, '3/16"'.ljust(19), "4")
         self.assert_cells(s, 52, 11, '3/16"'.ljust(16), "4")
@@ -143,25 +102,25 @@ class UnitsPanel(ScreenCase):
         for field, typed in cases:
             row = 8 + field
             what = "%s %r" % (LABELS[field], typed)
-            r = run(enter(row, typed) + "text t.txt\nstate s.txt\n")
+            r = run(enter(44, row, typed) + "text t.txt\nstate s.txt\n")
             self.assertEqual(0, r.returncode, r.stderr)
             st = r.state("s.txt")
             self.assertEqual(("2", "4", "2"), (st["ints[16]"], st["ints[17]"], st["ints[14]"]), what)
             s = r.screen("t.txt")
             self.assert_cells(s, 2, 23, " *RANGE*", "4", what)
-            self.assert_same_screen(fresh(row), s, what, skip=[(2, 23, 8)])
+            self.assert_same_screen(fresh(44, row), s, what, skip=[(2, 23, 8)])
 
     def test_precision_typed_as_a_user_meets_it(self):
         # The precision fields are one cell wide: of «08» the 0 fills the
         # field and the 8 is refused with "*SYNTAX*" while editing; the entry
         # then takes 0.
-        r = run(go(9) + "key Space\ntype 08\ntext mid.txt\nkey Enter\ntext t.txt\nstate s.txt\n")
+        r = run(go(44, 9) + "key Space\ntype 08\ntext mid.txt\nkey Enter\ntext t.txt\nstate s.txt\n")
         self.assertEqual(0, r.returncode, r.stderr)
         mid = r.screen("mid.txt")
         self.assert_cells(mid, 2, 23, "*SYNTAX*", "4")
         self.assertEqual(("0", "0", "3"), (mid.at(52, 9, 1),) + mid.colours(52, 9, 1))
         self.assertEqual("0", r.state("s.txt")["ints[17]"])
-        self.assert_same_screen(fresh(9, ints={UNIT_PREC: 0}), r.screen("t.txt"), "UNIT PREC 08")
+        self.assert_same_screen(fresh(44, 9, dim_dat(ints={UNIT_PREC: 0})), r.screen("t.txt"), "UNIT PREC 08")
 
     def test_new_precision_redraws_sizes_factors_and_style_height(self):
         # (SYS UNITS, loaded UNIT PREC, typed): the form afterwards is what
@@ -171,12 +130,12 @@ class UnitsPanel(ScreenCase):
         cases = [(2, 4, "0"), (2, 4, "8"), (1, 4, "2"), (4, 4, "6"), (3, 2, "3"), (2, -1, "4")]
         for units, loaded, typed in cases:
             what = "SYS UNITS %d, UNIT PREC %d to %s" % (units, loaded, typed)
-            r = run(enter(9, typed) + "text t.txt\nstate s.txt\n",
+            r = run(enter(44, 9, typed) + "text t.txt\nstate s.txt\n",
                     dim_dat=dim_dat(ints={SYS_UNITS: units, UNIT_PREC: loaded}))
             self.assertEqual(0, r.returncode, r.stderr)
             self.assertEqual(typed, r.state("s.txt")["ints[17]"], what)
             s = r.screen("t.txt")
-            self.assert_same_screen(fresh(9, ints={SYS_UNITS: units, UNIT_PREC: int(typed)}), s, what)
+            self.assert_same_screen(fresh(44, 9, dim_dat(ints={SYS_UNITS: units, UNIT_PREC: int(typed)})), s, what)
             if units == 4:
                 self.assert_cells(s, 20, 21, "1.000000".ljust(19), "4", what)
                 self.assert_cells(s, 20, 23, "25.400000".ljust(19), "4", what)
@@ -184,11 +143,11 @@ class UnitsPanel(ScreenCase):
     def test_alternate_precision_is_stored_only(self):
         for loaded, typed in [(2, "5"), (2, "0"), (-1, "3")]:
             what = "ALTD PREC %d to %s" % (loaded, typed)
-            r = run(enter(10, typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={ALTD_PREC: loaded}))
+            r = run(enter(44, 10, typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={ALTD_PREC: loaded}))
             self.assertEqual(0, r.returncode, r.stderr)
             st = r.state("s.txt")
             self.assertEqual((typed, "4"), (st["ints[14]"], st["ints[17]"]), what)
-            self.assert_same_screen(fresh(10, ints={ALTD_PREC: int(typed)}), r.screen("t.txt"), what)
+            self.assert_same_screen(fresh(44, 10, dim_dat(ints={ALTD_PREC: int(typed)})), r.screen("t.txt"), what)
 
     def test_style_height_is_zero_or_more(self):
         # (SYS UNITS, typed, value kept, cell text, status word).
@@ -206,7 +165,7 @@ class UnitsPanel(ScreenCase):
         ]
         for units, typed, kept, shown, word in cases:
             what = "SYS UNITS %d, STYLE HT %r" % (units, typed)
-            r = run(enter(11, typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={SYS_UNITS: units}))
+            r = run(enter(44, 11, typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={SYS_UNITS: units}))
             self.assertEqual(0, r.returncode, r.stderr)
             self.assertEqual(kept, float(r.state("s.txt")["reals[16]"]), what)
             s = r.screen("t.txt")
@@ -219,9 +178,11 @@ class UnitsPanel(ScreenCase):
         # STYLE HT at precisions 0 to 8 beside "(0)" to "(8)": decimal as the
         # example of the help, and in the current system for any other.
         decimal = ["0", "0.2", "0.20", "0.200", "0.2000", "0.20000", "0.200000", "0.2000000", "0.20000000"]
-        architectural = [t.rstrip() for t in formats([(4, p, 0, 19, 0.2) for p in range(9)])]
+        # Architectural: 0.2 plus half a step of 1/2**p, cut to whole steps
+        # and reduced; at p = 0 and 1 that leaves no fraction at all.
+        architectural = ['0"', '0"', '1/4"', '1/4"', '3/16"', '3/16"', '13/64"', '13/64"', '51/256"']
         for units, expected in [(2, decimal), (4, architectural)]:
-            r = run(go(9) + "key F1\ntext t.txt\nstate s.txt\nkey Down\ntext down.txt\nstate down.st\n",
+            r = run(go(44, 9) + "key F1\ntext t.txt\nstate s.txt\nkey Down\ntext down.txt\nstate down.st\n",
                     dim_dat=dim_dat(ints={SYS_UNITS: units}))
             self.assertEqual(0, r.returncode, r.stderr)
             s = r.screen("t.txt")
@@ -244,9 +205,9 @@ class UnitsPanel(ScreenCase):
     def test_help_pictures(self):
         # The pictures by name: an empty file of that name in the drawing
         # directory is found first and draws nothing.
-        script = "".join(go(8 + k) + "key F1\nraw p%d.raw\nstate p%d.st\n" % (k, k) for k in (0, 2, 3))
-        script += go(8) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
-        script += "move %d %d\nkey F1\nraw tih.raw\n" % pointer(3, 10)
+        script = "".join(go(44, 8 + k) + "key F1\nraw p%d.raw\nstate p%d.st\n" % (k, k) for k in (0, 2, 3))
+        script += go(44, 8) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
+        script += go(3, 10) + "key F1\nraw tih.raw\n"
         plain = run(script)
         self.assertEqual(0, plain.returncode, plain.stderr)
         empty = run(script, files={"units.plt": b"", "ad.plt": b""})

@@ -3,7 +3,7 @@ entry with its range, the redraw of every distance and of the samples after a
 new code, a code from the file outside 0 to 15, and the explanation on F1."""
 import unittest
 
-from dimscript import ScreenCase, dim_dat, main, pointer, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_row, main, run
 
 HELP_LINE = "dim∙ZIN     0   Zeroes INsert or suppress    (0..15)       "
 
@@ -16,38 +16,13 @@ EXPLANATION = [
     ("4", "         DIMENSIONING TEXT appears on a real drawing."),
 ]
 
-BLANK_ROW = "│" + " " * 78 + "│"
-
 ZIN, SYS_UNITS, UNIT_PREC = 15, 16, 17
 
 
-def go(column=71, row=8):
-    return "move %d %d\n" % pointer(column, row)
-
-
-def enter(text, column=71, row=8):
-    return go(column, row) + "key Space\n" + ("type %s\n" % text if text else "") + "key Enter\n"
-
-
-def help_row(text):
-    return "│    " + text.ljust(74) + "│"
-
-
-def fresh(**loaded):
-    """The screen of a start with the given values, the cursor moved onto
-    ZIN: what the form shows for those values."""
-    r = run(go() + "text t.txt\n", dim_dat=dim_dat(**loaded))
-    assert r.returncode == 0, r.stderr
-    return r.screen("t.txt")
-
-
 class ZeroesPanel(ScreenCase):
-    def assert_bar(self, screen, what):
+    def assert_zin_bar(self, screen, what):
         # "▐███▌" XOR-drawn over columns 69 to 73 of row 8, over " ZIN ".
-        shown = screen.at(69, 8, 5)
-        fg, bg = screen.colours(69, 8, 5)
-        self.assertEqual(["▐", "Z", "I", "N", "▌"], list(shown), what)
-        self.assertEqual(("30003", "03330"), (fg, bg), what)
+        self.assert_bar(screen, 69, 8, " ZIN ", what)
 
     def test_bar_and_help_line_over_the_whole_box(self):
         # Left from SE1 reaches ZIN; the mouse on the rule and the samples
@@ -60,7 +35,7 @@ class ZeroesPanel(ScreenCase):
         self.assertEqual(0, r.returncode, r.stderr)
         for name in ("left.txt", "samples.txt"):
             s = r.screen(name)
-            self.assert_bar(s, name)
+            self.assert_zin_bar(s, name)
             self.assertEqual(help_row(HELP_LINE), s.row(3), name)
             self.assert_cells(s, 5, 3, HELP_LINE, "3", name)
             for row in (1, 2, 4, 5, 6):
@@ -86,14 +61,14 @@ class ZeroesPanel(ScreenCase):
         ]
         for units, prec, sizes, typed, cells in cases:
             what = "SYS UNITS %d, ZIN %s" % (units, typed)
-            before = run(go() + "text t.txt\n", dim_dat=dim_dat(ints={SYS_UNITS: units, UNIT_PREC: prec}, reals=sizes))
-            r = run(enter(typed) + "text t.txt\nstate s.txt\n",
-                    dim_dat=dim_dat(ints={SYS_UNITS: units, UNIT_PREC: prec}, reals=sizes))
+            loaded = dim_dat(ints={SYS_UNITS: units, UNIT_PREC: prec}, reals=sizes)
+            before = run(go(71, 8) + "text t.txt\n", dim_dat=loaded)
+            r = run(enter(71, 8, typed) + "text t.txt\nstate s.txt\n", dim_dat=loaded)
             self.assertEqual(0, r.returncode, r.stderr)
             self.assertEqual(typed, r.state("s.txt")["ints[15]"], what)
             s = r.screen("t.txt")
-            self.assert_same_screen(fresh(ints={SYS_UNITS: units, UNIT_PREC: prec, ZIN: int(typed)}, reals=sizes),
-                                    s, what)
+            after = dim_dat(ints={SYS_UNITS: units, UNIT_PREC: prec, ZIN: int(typed)}, reals=sizes)
+            self.assert_same_screen(fresh(71, 8, after), s, what)
             for (column, row), text in cells.items():
                 width = 16 if column == 52 else 19
                 self.assert_cells(s, column, row, text.ljust(width), "4", what)
@@ -107,12 +82,12 @@ class ZeroesPanel(ScreenCase):
     def test_refused_code_keeps_its_value(self):
         for typed in ["16", "99", "", "-1", "1a", " 5"]:
             what = "ZIN %r" % typed
-            r = run(enter(typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={ZIN: 12}))
+            r = run(enter(71, 8, typed) + "text t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={ZIN: 12}))
             self.assertEqual(0, r.returncode, r.stderr)
             self.assertEqual("12", r.state("s.txt")["ints[15]"], what)
             s = r.screen("t.txt")
             self.assert_cells(s, 2, 23, " *RANGE*", "4", what)
-            self.assert_same_screen(fresh(ints={ZIN: 12}), s, what, skip=[(2, 23, 8)])
+            self.assert_same_screen(fresh(71, 8, dim_dat(ints={ZIN: 12})), s, what, skip=[(2, 23, 8)])
 
     def test_code_from_the_file_outside_the_range(self):
         # A refused entry keeps the code of the file, which then becomes 0:
@@ -121,7 +96,7 @@ class ZeroesPanel(ScreenCase):
         sizes = {0: 0.5, 1: 3.0}
         for loaded, typed in [(20, ""), (20, "20"), (20, "16"), (-1, "x"), (-1000, ""), (-32768, "")]:
             what = "ZIN %d from the file, %r typed" % (loaded, typed)
-            r = run(enter(typed) + "text t.txt\nstate s.txt\n",
+            r = run(enter(71, 8, typed) + "text t.txt\nstate s.txt\n",
                     dim_dat=dim_dat(ints={ZIN: loaded, UNIT_PREC: 2}, reals=sizes))
             self.assertEqual(0, r.returncode, r.stderr)
             self.assertEqual("0", r.state("s.txt")["ints[15]"], what)
@@ -130,16 +105,16 @@ class ZeroesPanel(ScreenCase):
             self.assert_cells(s, 2, 23, " *RANGE*", "4", what)
             self.assertEqual("  │", s.at(77, 8, 3), what)
             self.assert_cells(s, 20, 8, "0.50".ljust(19), "4", what)
-            self.assert_same_screen(fresh(ints={ZIN: 0, UNIT_PREC: 2}, reals=sizes), s, what,
+            self.assert_same_screen(fresh(71, 8, dim_dat(ints={ZIN: 0, UNIT_PREC: 2}, reals=sizes)), s, what,
                                     skip=[(2, 23, 8), (75, 8, 2)])
         # A code in the range replaces one outside it as any other does.
-        r = run(enter("5") + "state s.txt\ntext t.txt\n", dim_dat=dim_dat(ints={ZIN: 20}))
+        r = run(enter(71, 8, "5") + "state s.txt\ntext t.txt\n", dim_dat=dim_dat(ints={ZIN: 20}))
         self.assertEqual("5", r.state("s.txt")["ints[15]"])
         self.assert_cells(r.screen("t.txt"), 75, 8, " 5", "4")
 
     def test_explanation(self):
-        script = go() + "key F1\ntext f1.txt\nstate f1.st\n" + go(72, 12) + "text away.txt\nstate away.st\n"
-        script += go() + "key F1\nkey Space\ntype 3\nkey Enter\ntext entry.txt\nstate entry.st\n"
+        script = go(71, 8) + "key F1\ntext f1.txt\nstate f1.st\n" + go(72, 12) + "text away.txt\nstate away.st\n"
+        script += go(71, 8) + "key F1\nkey Space\ntype 3\nkey Enter\ntext entry.txt\nstate entry.st\n"
         r = run(script)
         self.assertEqual(0, r.returncode, r.stderr)
         s = r.screen("f1.txt")
@@ -147,7 +122,7 @@ class ZeroesPanel(ScreenCase):
         for i, (colour, line) in enumerate(EXPLANATION):
             self.assertEqual(help_row(line), s.row(1 + i))
             self.assert_cells(s, 5, 1 + i, line, colour, "row %d" % (1 + i))
-        self.assert_bar(s, "explanation")
+        self.assert_zin_bar(s, "explanation")
         # Leaving the box, or an entry, clears the help area.
         for name in ("away", "entry"):
             s = r.screen(name + ".txt")

@@ -1,8 +1,7 @@
 """Every value cell of the form, in each unit and angle system."""
 import math
-import unittest
 
-from dimscript import dim_dat, main, run
+from dimscript import ScreenCase, dim_dat, main, run
 
 # Row 8 shows the highlight of SE1, where the cursor starts.
 DEFAULT_ROWS = {
@@ -26,14 +25,7 @@ def start(**changes):
     return r.screen("form.txt"), r.state("s.txt")
 
 
-class Values(unittest.TestCase):
-    def assert_value(self, screen, column, row, text, colour="4"):
-        self.assertEqual(text, screen.at(column, row, len(text)), "(%d, %d)" % (column, row))
-        fg, bg = screen.colours(column, row, len(text))
-        for ch, f, b in zip(text, fg, bg):
-            if ch != " ":
-                self.assertEqual((colour, "0"), (f, b), "(%d, %d) %r" % (column, row, text))
-
+class Values(ScreenCase):
     def test_default_drawing_rows(self):
         s, _ = start()
         for row, text in DEFAULT_ROWS.items():

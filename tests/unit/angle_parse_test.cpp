@@ -9,7 +9,9 @@
 #include "angular/format.h"
 #include "angular/parse.h"
 #include "console/platform/platform.h"
+#include "console/screen.h"
 #include "core/dimvars.h"
+#include "entry/entry.h"
 
 namespace {
 
@@ -34,10 +36,11 @@ class AngleParse : public ::testing::Test {
     dim_var_set.ints[SLOT_ANGL_PREC] = 4;
     dim_var_set.reals[SLOT_BASEANGLE] = base;
     std::strncpy(buffer, text, sizeof buffer - 1);
-    const unsigned refusals_before = angle_refusals;
     const unsigned bells_before = bell_count;
-    const std::string display = trimmed(parse_angle(buffer));
-    refused = angle_refusals != refusals_before;
+    // Through the entry, which shows the refusal the reader reports.
+    const AngleReading reading = read_angle(buffer);
+    const std::string display = trimmed(reading.display);
+    refused = reading.refused;
     bells = bell_count - bells_before;
     return display;
   }
@@ -323,6 +326,25 @@ TEST_F(AngleParse, RefusedEntriesKeepTheAngle) {
     if (c.system == 2) {
       EXPECT_DOUBLE_EQ(old * deg_per_rad, angle_work_degrees);
     }
+  }
+}
+
+// The reader itself only reads: a refused entry rings no bell and leaves the
+// screen alone until the entry shows the refusal.
+TEST_F(AngleParse, ReaderLeavesTheScreenToTheEntry) {
+  for (const char* text : {"x", "<<x", "N 95 E"}) {
+    SCOPED_TRACE(text);
+    set_graphics_mode();
+    static uint8_t before[sizeof frame_buffer];
+    std::memcpy(before, frame_buffer, sizeof frame_buffer);
+    for (int system = 1; system <= 5; ++system) {
+      dim_var_set.ints[SLOT_SYS_ANGLE] = static_cast<int16_t>(system);
+      std::strncpy(buffer, text, sizeof buffer - 1);
+      const unsigned bells_before = bell_count;
+      EXPECT_TRUE(parse_angle(buffer).refused) << system;
+      EXPECT_EQ(bells_before, bell_count) << system;
+    }
+    EXPECT_EQ(0, std::memcmp(before, frame_buffer, sizeof frame_buffer));
   }
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/dimvars.h"
-#include "core/startup.h"
+#include "core/dimdat.h"
 
 namespace {
 

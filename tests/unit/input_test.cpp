@@ -40,12 +40,12 @@ TEST_F(Input, TypeAheadHoldsFifteenKeysAndFlushDropsThem) {
 }
 
 TEST_F(Input, OnlyCtrlCBreakAndEscAreSwallowed) {
-  EXPECT_TRUE(ctrl_key_filter(0x2E, true));   // C
-  EXPECT_TRUE(ctrl_key_filter(0x46, true));   // Break
-  EXPECT_TRUE(ctrl_key_filter(0x01, true));   // Esc
-  EXPECT_FALSE(ctrl_key_filter(0x1E, true));  // A
-  EXPECT_FALSE(ctrl_key_filter(0x2E, false));
-  EXPECT_FALSE(ctrl_key_filter(0x01, false));
+  EXPECT_TRUE(ctrl_key_filter(SCAN_C, true));
+  EXPECT_TRUE(ctrl_key_filter(SCAN_SCROLL_LOCK, true));  // Break
+  EXPECT_TRUE(ctrl_key_filter(SCAN_ESC, true));
+  EXPECT_FALSE(ctrl_key_filter(scan_code_for_char('A'), true));
+  EXPECT_FALSE(ctrl_key_filter(SCAN_C, false));
+  EXPECT_FALSE(ctrl_key_filter(SCAN_ESC, false));
 }
 
 TEST_F(Input, PointerPositionsGiveCells) {
@@ -98,7 +98,7 @@ TEST_F(Input, NavigationMovesThePointerToTheCursor) {
   cursor_state.column = 41;
   cursor_state.row = 14;
   key_buffer_push(KEY_UP);
-  EXPECT_EQ(0x48, navigate_key());
+  EXPECT_EQ(SCAN_UP, navigate_key());
   int x, y;
   mouse_pointer_position(&x, &y);
   EXPECT_EQ(328, x);
@@ -129,10 +129,10 @@ TEST_F(Input, NavigationResults) {
       {0x1950, 0x19},  // P: a character with a zero low nibble goes by its scan
                        // code
       {0x2000, 0x20},
-      {KEY_HOME, 0x4D},
-      {KEY_END, 0x4B},
-      {KEY_PGUP, 0x48},
-      {KEY_PGDN, 0x50},
+      {KEY_HOME, SCAN_RIGHT},
+      {KEY_END, SCAN_LEFT},
+      {KEY_PGUP, SCAN_UP},
+      {KEY_PGDN, SCAN_DOWN},
       {KEY_F1, 0},
   };
   for (const auto& c : cases) {

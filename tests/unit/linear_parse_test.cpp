@@ -8,6 +8,7 @@
 #include "console/platform/platform.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
+#include "entry/entry.h"
 #include "linear/parse.h"
 
 namespace {
@@ -30,16 +31,23 @@ void check_cases(const Case* cases, size_t count) {
     clear_dim_var_set();
     dim_var_set.ints[SLOT_SYS_UNITS] = static_cast<int16_t>(c.units);
     const unsigned bells = bell_count;
-    const double value = parse_distance(c.text, &kept);
+    const DistanceReading reading = parse_distance(c.text, &kept);
+    const double value = reading.value;
     const std::string where =
         std::string("text \"") + c.text + "\" units " + std::to_string(c.units);
+    // The reader only reads; the entry shows its refusal with the bell.
+    EXPECT_EQ(bells, bell_count) << where;
+    const double entered = read_distance(c.text, &kept);
+    EXPECT_EQ(0, std::memcmp(&value, &entered, sizeof value)) << where;
     if (c.expected == READ) {
-      EXPECT_EQ(0, parse_distance_status) << where;
+      EXPECT_EQ(DistanceRefusal::none, reading.refusal) << where;
       EXPECT_EQ(c.value, value) << where;
       EXPECT_EQ(std::signbit(c.value), std::signbit(value)) << where;
       EXPECT_EQ(bells, bell_count) << where;
     } else {
-      EXPECT_EQ(c.expected == SYNTAX ? 2 : 3, parse_distance_status) << where;
+      EXPECT_EQ(c.expected == SYNTAX ? DistanceRefusal::syntax : DistanceRefusal::range,
+                reading.refusal)
+          << where;
       EXPECT_EQ(kept, value) << where;
       EXPECT_EQ(bells + 1, bell_count) << where;
     }
@@ -172,7 +180,12 @@ TEST(ParseDistance, RefusalShowsItsStatusWord) {
     clear_dim_var_set();
     dim_var_set.ints[SLOT_SYS_UNITS] = 4;
     const double previous = 3.0;
-    EXPECT_EQ(3.0, parse_distance(c.text, &previous));
+    std::string blank;
+    status_cells(blank);
+    EXPECT_EQ(3.0, parse_distance(c.text, &previous).value);
+    status_cells(shown);
+    EXPECT_EQ(blank, shown) << c.word << ": the reader itself writes nothing";
+    EXPECT_EQ(3.0, read_distance(c.text, &previous));
     status_cells(shown);
     EXPECT_EQ(expected, shown) << c.word;
   }
@@ -181,7 +194,7 @@ TEST(ParseDistance, RefusalShowsItsStatusWord) {
   std::string blank, after;
   status_cells(blank);
   const double previous = 3.0;
-  EXPECT_EQ(27.0, parse_distance("2'3", &previous));
+  EXPECT_EQ(27.0, read_distance("2'3", &previous));
   status_cells(after);
   EXPECT_EQ(blank, after);
 }
@@ -189,11 +202,11 @@ TEST(ParseDistance, RefusalShowsItsStatusWord) {
 TEST(ParseDistance, NoPreviousValueAndNoText) {
   clear_dim_var_set();
   dim_var_set.ints[SLOT_SYS_UNITS] = 2;
-  EXPECT_EQ(0.0, parse_distance("x", nullptr));
-  EXPECT_EQ(2, parse_distance_status);
+  EXPECT_EQ(0.0, parse_distance("x", nullptr).value);
+  EXPECT_EQ(DistanceRefusal::syntax, parse_distance("x", nullptr).refusal);
   const double previous = 5.0;
-  EXPECT_EQ(5.0, parse_distance(nullptr, &previous));
-  EXPECT_EQ(2, parse_distance_status);
+  EXPECT_EQ(5.0, parse_distance(nullptr, &previous).value);
+  EXPECT_EQ(DistanceRefusal::syntax, parse_distance(nullptr, &previous).refusal);
 }
 
 TEST(ParseDistance, TextIsLeftAsItWas) {
@@ -203,7 +216,7 @@ TEST(ParseDistance, TextIsLeftAsItWas) {
   char copy[sizeof text];
   std::memcpy(copy, text, sizeof text);
   const double previous = 0.0;
-  EXPECT_EQ(27.0, parse_distance(copy, &previous));
+  EXPECT_EQ(27.0, parse_distance(copy, &previous).value);
   EXPECT_EQ(0, std::memcmp(copy, text, sizeof text));
 }
 

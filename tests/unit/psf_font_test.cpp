@@ -289,7 +289,9 @@ TEST_F(PsfFont, EveryCutOfAGoodFontIsRefused) {
 TEST_F(PsfFont, SystemConsoleFontMatchesTheBuiltInFont) {
   const char* font14 = "/usr/share/consolefonts/Uni2-VGA14.psf.gz";
   const char* font16 = "/usr/share/consolefonts/Uni2-VGA16.psf.gz";
-  if (access(font14, R_OK) != 0) GTEST_SKIP() << font14 << " is not installed";
+  if (access(font14, R_OK) != 0)
+    GTEST_SKIP() << "needs the console font that the built-in font was made from, " << font14
+                 << ", which is not installed (Debian package console-setup-linux)";
   std::memset(font_glyphs['A'], 0, CELL_HEIGHT);
   std::string error;
   ASSERT_TRUE(load_psf_font(font14, error)) << error;

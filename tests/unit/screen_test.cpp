@@ -121,16 +121,19 @@ TEST(Teletype, DrawsAtTheTextCursorAndAdvancesIt) {
 
 TEST(Status, WordsBellsAndTheTextCursor) {
   const struct {
-    int number;
+    Status status;
     const char* text;
     unsigned bells;
-  } cases[] = {{1, " *ERROR*", 1}, {2, "*SYNTAX*", 1}, {3, " *RANGE*", 1}, {4, " *CLEAR*", 0}};
+  } cases[] = {{Status::error, " *ERROR*", 1},
+               {Status::syntax, "*SYNTAX*", 1},
+               {Status::range, " *RANGE*", 1},
+               {Status::clear, " *CLEAR*", 0}};
   for (const auto& c : cases) {
     set_graphics_mode();
     print_at(c.text, 4, 0, 2, 22);  // the same word drawn directly, for comparison
     set_text_cursor(33, 7);
     const unsigned bells = bell_count;
-    show_status(c.number);
+    show_status(c.status);
     EXPECT_EQ(bells + c.bells, bell_count) << c.text;
     int column, row;
     get_text_cursor(&column, &row);

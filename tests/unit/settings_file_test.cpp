@@ -1,5 +1,7 @@
 // Settings files and dimout.dat: the byte layout, reading back, damaged
 // files refused whole, whole-or-nothing writes, and the PATH search.
+#include "core/settings_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,9 +13,11 @@
 #include <limits>
 #include <string>
 
+#include "core/dimout.h"
 #include "core/dimvars.h"
-#include "core/startup.h"
-#include "form/option.h"
+#include "core/dimdat.h"
+#include "core/file_write.h"
+#include "core/path_search.h"
 
 namespace {
 

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "console/input.h"
+#include "console/platform/keys.h"
 #include "console/platform/platform.h"
+#include "console/platform/window.h"
 #include "console/screen.h"
 
 namespace {
@@ -114,6 +117,8 @@ class WindowBackend : public ::testing::Test {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform_options = PlatformOptions{};
     mouse_driver_present = true;
+    // The keyboard filter that start-up installs.
+    set_key_filter(ctrl_key_filter);
     key_buffer_clear();
     reports.clear();
   }
@@ -148,7 +153,7 @@ TEST_F(WindowBackend, KeyPressesGiveTheCodesOfTheKeyboardBios) {
   const Case cases[] = {
       {"letter", {{SDL_SCANCODE_A, KMOD_NONE, "a"}}, {0x1E61}},
       {"shifted letter", {{SDL_SCANCODE_A, KMOD_LSHIFT, "A"}}, {0x1E41}},
-      {"space", {{SDL_SCANCODE_SPACE, KMOD_NONE, " "}}, {0x3920}},
+      {"space", {{SDL_SCANCODE_SPACE, KMOD_NONE, " "}}, {KEY_SPACE}},
       {"digit and shifted digit",
        {{SDL_SCANCODE_0, 0, "0"}, {SDL_SCANCODE_2, KMOD_SHIFT, "@"}},
        {0x0B30, 0x0340}},
@@ -162,25 +167,25 @@ TEST_F(WindowBackend, KeyPressesGiveTheCodesOfTheKeyboardBios) {
        {{SDL_SCANCODE_PAUSE, KMOD_LCTRL, nullptr}, {SDL_SCANCODE_SCROLLLOCK, KMOD_RCTRL, nullptr}},
        {}},
       {"Ctrl with other keys passes", {{SDL_SCANCODE_D, KMOD_LCTRL, nullptr}}, {0x2004}},
-      {"Esc", {{SDL_SCANCODE_ESCAPE, 0, nullptr}}, {0x011B}},
+      {"Esc", {{SDL_SCANCODE_ESCAPE, 0, nullptr}}, {KEY_ESC}},
       {"Enter and Ctrl+Enter",
        {{SDL_SCANCODE_RETURN, 0, nullptr}, {SDL_SCANCODE_RETURN, KMOD_CTRL, nullptr}},
-       {0x1C0D, 0x1C0A}},
+       {KEY_ENTER, KEY_CTRL_ENTER}},
       {"Tab and Shift+Tab",
        {{SDL_SCANCODE_TAB, 0, nullptr}, {SDL_SCANCODE_TAB, KMOD_LSHIFT, nullptr}},
-       {0x0F09, 0x0F00}},
-      {"Backspace", {{SDL_SCANCODE_BACKSPACE, 0, nullptr}}, {0x0E08}},
+       {KEY_TAB, KEY_SHIFT_TAB}},
+      {"Backspace", {{SDL_SCANCODE_BACKSPACE, 0, nullptr}}, {KEY_BACKSPACE}},
       {"F1 alone and with Shift, Ctrl, Alt",
        {{SDL_SCANCODE_F1, 0, nullptr},
         {SDL_SCANCODE_F1, KMOD_LSHIFT, nullptr},
         {SDL_SCANCODE_F1, KMOD_LCTRL, nullptr},
         {SDL_SCANCODE_F1, KMOD_LALT, nullptr}},
-       {0x3B00, 0x5400, 0x5E00, 0x6800}},
+       {KEY_F1, KEY_SHIFT_F1, KEY_CTRL_F1, KEY_ALT_F1}},
       {"F10 to F12",
        {{SDL_SCANCODE_F10, 0, nullptr},
         {SDL_SCANCODE_F11, 0, nullptr},
         {SDL_SCANCODE_F12, 0, nullptr}},
-       {0x4400, 0x8500, 0x8600}},
+       {KEY_F10, 0x8500, 0x8600}},
       {"movement keys",
        {{SDL_SCANCODE_UP, 0, nullptr},
         {SDL_SCANCODE_DOWN, 0, nullptr},
@@ -192,10 +197,11 @@ TEST_F(WindowBackend, KeyPressesGiveTheCodesOfTheKeyboardBios) {
         {SDL_SCANCODE_PAGEDOWN, 0, nullptr},
         {SDL_SCANCODE_INSERT, 0, nullptr},
         {SDL_SCANCODE_DELETE, 0, nullptr}},
-       {0x4800, 0x5000, 0x4B00, 0x4D00, 0x4700, 0x4F00, 0x4900, 0x5100, 0x5200, 0x5300}},
+       {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_END, KEY_PGUP, KEY_PGDN, KEY_INS,
+        KEY_DEL}},
       {"Ctrl+Left and Alt+Up",
        {{SDL_SCANCODE_LEFT, KMOD_LCTRL, nullptr}, {SDL_SCANCODE_UP, KMOD_LALT, nullptr}},
-       {0x7300, 0x9800}},
+       {KEY_CTRL_LEFT, 0x9800}},
       {"Alt and Ctrl with the top row",
        {{SDL_SCANCODE_1, KMOD_LALT, "1"},
         {SDL_SCANCODE_0, KMOD_LALT, "0"},
@@ -210,12 +216,12 @@ TEST_F(WindowBackend, KeyPressesGiveTheCodesOfTheKeyboardBios) {
        {{SDL_SCANCODE_KP_8, 0, nullptr},
         {SDL_SCANCODE_KP_7, KMOD_LSHIFT, "7"},
         {SDL_SCANCODE_KP_8, KMOD_NUM | KMOD_LSHIFT, nullptr}},
-       {0x4800, 0x4737, 0x4800}},
+       {KEY_UP, 0x4737, KEY_UP}},
       {"keypad operators keep their own make codes",
        {{SDL_SCANCODE_KP_MINUS, 0, "-"},
         {SDL_SCANCODE_KP_PLUS, 0, "+"},
         {SDL_SCANCODE_KP_ENTER, 0, nullptr}},
-       {0x4A2D, 0x4E2B, 0x1C0D}},
+       {0x4A2D, 0x4E2B, KEY_ENTER}},
       {"a character of code page 437 beyond ASCII",
        {{SDL_SCANCODE_UNKNOWN, 0, "\xC3\xA9"}},
        {0x0082}},
@@ -249,7 +255,7 @@ TEST_F(WindowBackend, KeyPressesGiveTheCodesOfTheKeyboardBios) {
 TEST_F(WindowBackend, TextAndComposedCodesAfterOtherKeys) {
   open(1);
   push_key(SDL_SCANCODE_DOWN, 0);
-  EXPECT_EQ(keys_after_poll(), std::vector<uint16_t>{0x5000});
+  EXPECT_EQ(keys_after_poll(), std::vector<uint16_t>{KEY_DOWN});
   push_text("\xC3\xB6");  // ö, typed through an input method
   EXPECT_EQ(keys_after_poll(), std::vector<uint16_t>{0x0094});
 

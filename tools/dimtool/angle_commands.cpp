@@ -40,10 +40,9 @@ std::string enter_angle(const std::string& typed, bool& refused) {
   const std::string text = from_utf8(typed);
   std::vector<char> buffer(text.begin(), text.end());
   buffer.push_back('\0');
-  const unsigned refusals = angle_refusals;
-  const char* display = parse_angle(buffer.data());
-  refused = angle_refusals != refusals;
-  return to_utf8(display);
+  const AngleReading reading = parse_angle(buffer.data());
+  refused = reading.refused;
+  return to_utf8(reading.display);
 }
 
 // The options --system and --prec (and --base where allowed) in any order,

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "commands.h"
-#include "console/platform/platform.h"
+#include "console/platform/codepage.h"
 
 bool read_number(const char* text, double& value) {
   if (text == nullptr || *text == '\0') return false;
@@ -59,25 +59,23 @@ std::string to_utf8(const char* text) {
   return out;
 }
 
+// A character of code page 437 beyond ASCII becomes its byte; any other
+// byte (ASCII, a character the code page lacks, bytes that are not UTF-8) is
+// kept as it is, for the readers to refuse.
 std::string from_utf8(const std::string& text) {
   std::string out;
   size_t k = 0;
   while (k < text.size()) {
     const unsigned char c = static_cast<unsigned char>(text[k]);
-    int found = 0;
-    size_t length = 1;
-    if (c >= 0x80) {
-      for (int code = 1; code < 256 && !found; ++code) {
-        const char* utf8 = cp437_to_utf8[code];
-        const size_t n = std::strlen(utf8);
-        if (n > 1 && text.compare(k, n, utf8) == 0) {
-          found = code;
-          length = n;
-        }
-      }
+    size_t next = k;
+    const int code = c >= 0x80 ? next_cp437(text.data(), text.size(), next) : -1;
+    if (code > 0) {
+      out += static_cast<char>(code);
+      k = next;
+    } else {
+      out += static_cast<char>(c);
+      ++k;
     }
-    out += found ? static_cast<char>(found) : static_cast<char>(c);
-    k += length;
   }
   return out;
 }

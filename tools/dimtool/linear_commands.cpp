@@ -111,16 +111,16 @@ int dimtool_parse(int argc, char** argv) {
   set_linear_settings(units, 0, 0);
   const double previous = 0.0;
   // The text comes in UTF-8; the reader takes code page 437.
-  const double value = parse_distance(from_utf8(text).c_str(), &previous);
-  if (parse_distance_status == 2) {
+  const DistanceReading reading = parse_distance(from_utf8(text).c_str(), &previous);
+  if (reading.refusal == DistanceRefusal::syntax) {
     std::fputs("*SYNTAX*\n", stderr);
     return 1;
   }
-  if (parse_distance_status != 0) {
+  if (reading.refusal != DistanceRefusal::none) {
     std::fputs("*RANGE*\n", stderr);
     return 1;
   }
-  std::printf("%s\n", number_text(value).c_str());
+  std::printf("%s\n", number_text(reading.value).c_str());
   return 0;
 }
 
@@ -168,11 +168,11 @@ bool batch_linear_case(const std::string& line, std::string& answer) {
     }
     set_linear_settings(units, 0, 0);
     const double previous = 0.0;
-    const double value = parse_distance(from_utf8(fields[2]).c_str(), &previous);
-    if (parse_distance_status == 0)
-      answer = "ok\t" + number_text(value);
+    const DistanceReading reading = parse_distance(from_utf8(fields[2]).c_str(), &previous);
+    if (reading.refusal == DistanceRefusal::none)
+      answer = "ok\t" + number_text(reading.value);
     else
-      answer = parse_distance_status == 2 ? "SYNTAX" : "RANGE";
+      answer = reading.refusal == DistanceRefusal::syntax ? "SYNTAX" : "RANGE";
     return true;
   }
   answer = "unknown case '" + line.substr(0, line.find('\t')) + "'";

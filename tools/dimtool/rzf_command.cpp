@@ -5,7 +5,7 @@
 
 #include "commands.h"
 #include "console/platform/dumps.h"
-#include "form/option.h"
+#include "core/settings_file.h"
 
 int dimtool_rzf(int argc, char** argv) {
   if (argc != 1) return dimtool_usage_error("rzf takes one settings file");

@@ -190,15 +190,6 @@ def main():
     w("const uint8_t builtin_font[256][CELL_HEIGHT] = {\n")
     for code, g in enumerate(out):
         w("    {%s},  // %02Xh\n" % (", ".join("0x%02X" % b for b in g), code))
-    w("};\n\n")
-    w("const char* const cp437_to_utf8[256] = {\n")
-    for row in range(16):
-        items = []
-        for code in range(row * 16, row * 16 + 16):
-            ch = " " if code == 0 else cp437_unicode(code)
-            s = ch.replace("\\", "\\\\").replace('"', '\\"')
-            items.append('"%s"' % s)
-        w("    " + ", ".join(items) + ",\n")
     w("};\n")
     w("// clang-format on\n")
 

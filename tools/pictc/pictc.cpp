@@ -500,118 +500,196 @@ void set_colour(double c) {
   }
 }
 
-void command(const std::vector<Token>& t) {
+// ---------------------------------------------------------------- commands
+
+// The operands of each command, counted before its handler runs: a fixed
+// number (low to high), or pairs of coordinates from operand `low` on, at
+// least `high` of them, handed to the handler as points; or counted by the
+// handler itself.
+enum class Operands { fixed, pairs, own };
+
+using Tokens = std::vector<Token>;
+using Points = std::vector<Point>;
+
+void do_colour(const Tokens& t, const Points&) { set_colour(number(t[1])); }
+
+void do_origin(const Tokens& t, const Points&) {
+  origin_x = number(t[1]);
+  origin_y = number(t[2]);
+}
+
+void do_let(const Tokens& t, const Points&) {
+  const std::string& name = t[1].text;
+  if (t[1].quoted || name.empty() ||
+      !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
+    fail("'let' needs a name");
+  names[name] = number(t[2]);
+}
+
+void do_move(const Tokens& t, const Points&) {
+  move_to(round_pixel(px(t[1])), round_pixel(py(t[2])));
+}
+
+void do_line(const Tokens&, const Points& points) {
+  for (const Point& p : points) line_to(round_pixel(p.x), round_pixel(p.y));
+}
+
+void do_poly(const Tokens&, const Points& points) { polyline(points, false); }
+void do_closed(const Tokens&, const Points& points) { polyline(points, true); }
+void do_fill(const Tokens&, const Points& points) { fill_polygon(points); }
+
+std::vector<Point> corners_of(const Tokens& t) {
+  const double x0 = px(t[1]), y0 = py(t[2]), x1 = px(t[3]), y1 = py(t[4]);
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+void do_rect(const Tokens& t, const Points&) { polyline(corners_of(t), true); }
+void do_fillrect(const Tokens& t, const Points&) { fill_polygon(corners_of(t)); }
+
+void do_dash(const Tokens& t, const Points&) {
+  dash(px(t[1]), py(t[2]), px(t[3]), py(t[4]), number(t[5]), number(t[6]));
+}
+
+void arrow_command(const Tokens& t, bool open) {
+  const double length = number(t[4]);
+  arrow(px(t[1]), py(t[2]), number(t[3]), length, t.size() == 6 ? number(t[5]) : length * 2 / 7,
+        open);
+}
+
+void do_arrow(const Tokens& t, const Points&) { arrow_command(t, false); }
+void do_openarrow(const Tokens& t, const Points&) { arrow_command(t, true); }
+
+void do_tick(const Tokens& t, const Points&) {
+  const double x = px(t[1]), y = py(t[2]), half = number(t[3]) / 2;
+  const Point d = direction(45);
+  segment(x - d.x * half, y - d.y * half, x + d.x * half, y + d.y * half);
+}
+
+void do_dot(const Tokens& t, const Points&) { dot(px(t[1]), py(t[2]), number(t[3])); }
+
+void do_dim(const Tokens& t, const Points&) {
+  const double x0 = px(t[1]), y0 = py(t[2]), x1 = px(t[3]), y1 = py(t[4]);
+  const double length = number(t[5]);
+  segment(x0, y0, x1, y1);
+  arrow(x0, y0, heading(x1, y1, x0, y0), length, length * 2 / 7, false);
+  arrow(x1, y1, heading(x0, y0, x1, y1), length, length * 2 / 7, false);
+}
+
+void do_leader(const Tokens& t, const Points&) {
+  if (t.size() < 2) fail("'leader' needs an arrow length");
+  const double length = number(t[1]);
+  const std::vector<Point> points = points_of(t, 2, 2);
+  polyline(points, false);
+  arrow(points[0].x, points[0].y, heading(points[1].x, points[1].y, points[0].x, points[0].y),
+        length, length * 2 / 7, false);
+}
+
+void do_circle(const Tokens& t, const Points&) {
+  polyline(arc_points(px(t[1]), py(t[2]), number(t[3]), 0, 360), false);
+}
+
+void arc_command(const Tokens& t, bool arrowheads) {
+  const double cx = px(t[1]), cy = py(t[2]), r = number(t[3]);
+  const double a0 = number(t[4]), a1 = number(t[5]);
+  polyline(arc_points(cx, cy, r, a0, a1), false);
+  if (!arrowheads) return;
+  const double length = number(t[6]);
+  // Each arrowhead lies along the chord over its own length, so that it
+  // sits on the curve, its tip on the end of the arc.
+  const double back = (length / r) / degrees * (a1 > a0 ? 1 : -1);
+  const std::vector<Point> near0 = arc_points(cx, cy, r, a0, a0 + back);
+  const std::vector<Point> near1 = arc_points(cx, cy, r, a1, a1 - back);
+  arrow(near0.front().x, near0.front().y,
+        heading(near0.back().x, near0.back().y, near0.front().x, near0.front().y), length,
+        length * 2 / 7, false);
+  arrow(near1.front().x, near1.front().y,
+        heading(near1.back().x, near1.back().y, near1.front().x, near1.front().y), length,
+        length * 2 / 7, false);
+}
+
+void do_arc(const Tokens& t, const Points&) { arc_command(t, false); }
+void do_arcdim(const Tokens& t, const Points&) { arc_command(t, true); }
+
+// Lettering placed by its left end, its centre or its right end.
+enum class Align { left, centre, right };
+
+void text_command(const Tokens& t, Align align) {
+  const Lettering l = lettering_of(t);
+  const std::string& text = t[4].text;
+  double x = px(t[1]);
+  if (align == Align::centre) x -= text_width(text, l) / 2.0;
+  if (align == Align::right) x -= text_width(text, l) - 1;
+  draw_text(round_pixel(x), round_pixel(py(t[2])), text, l);
+}
+
+void do_text(const Tokens& t, const Points&) { text_command(t, Align::left); }
+void do_ctext(const Tokens& t, const Points&) { text_command(t, Align::centre); }
+void do_rtext(const Tokens& t, const Points&) { text_command(t, Align::right); }
+
+void do_crun(const Tokens& t, const Points&) {
+  if (t.size() < 6 || (t.size() - 4) % 2 != 0) fail("'crun' needs colours and texts in pairs");
+  Lettering l = lettering_of({t[0], t[1], t[2], t[3], t[5]});
+  std::string whole;
+  for (size_t i = 4; i < t.size(); i += 2) {
+    if (!t[i + 1].quoted) fail("the text must be in double quotes");
+    whole += t[i + 1].text;
+  }
+  int pen = round_pixel(px(t[1]) - text_width(whole, l) / 2.0);
+  for (size_t i = 4; i < t.size(); i += 2) {
+    set_colour(number(t[i]));
+    draw_text(pen, round_pixel(py(t[2])), t[i + 1].text, l);
+    for (unsigned char c : t[i + 1].text) pen += advance(glyph_of(c), l);
+  }
+}
+
+struct Command {
+  const char* name;
+  Operands operands;
+  size_t low, high;    // fixed: the operand count; pairs: first operand, least pairs
+  bool needs_current;  // refused before a current point is set
+  void (*run)(const Tokens& t, const Points& points);
+};
+
+constexpr Command commands[] = {
+    {"colour", Operands::fixed, 1, 1, false, do_colour},
+    {"origin", Operands::fixed, 2, 2, false, do_origin},
+    {"let", Operands::fixed, 2, 2, false, do_let},
+    {"move", Operands::fixed, 2, 2, false, do_move},
+    {"line", Operands::pairs, 1, 1, true, do_line},
+    {"poly", Operands::pairs, 1, 2, false, do_poly},
+    {"closed", Operands::pairs, 1, 2, false, do_closed},
+    {"rect", Operands::fixed, 4, 4, false, do_rect},
+    {"fillrect", Operands::fixed, 4, 4, false, do_fillrect},
+    {"fill", Operands::pairs, 1, 3, false, do_fill},
+    {"dash", Operands::fixed, 6, 6, false, do_dash},
+    {"arrow", Operands::fixed, 4, 5, false, do_arrow},
+    {"openarrow", Operands::fixed, 4, 5, false, do_openarrow},
+    {"tick", Operands::fixed, 3, 3, false, do_tick},
+    {"dot", Operands::fixed, 3, 3, false, do_dot},
+    {"dim", Operands::fixed, 5, 5, false, do_dim},
+    {"leader", Operands::own, 0, 0, false, do_leader},
+    {"circle", Operands::fixed, 3, 3, false, do_circle},
+    {"arc", Operands::fixed, 5, 5, false, do_arc},
+    {"arcdim", Operands::fixed, 6, 6, false, do_arcdim},
+    {"text", Operands::fixed, 4, 5, false, do_text},
+    {"ctext", Operands::fixed, 4, 5, false, do_ctext},
+    {"rtext", Operands::fixed, 4, 5, false, do_rtext},
+    {"crun", Operands::own, 0, 0, false, do_crun},
+};
+
+void command(const Tokens& t) {
   const std::string& op = t[0].text;
   if (t[0].quoted) fail("a command was expected");
-  if (op == "colour") {
-    need(t, 1, 1);
-    set_colour(number(t[1]));
-  } else if (op == "origin") {
-    need(t, 2, 2);
-    origin_x = number(t[1]);
-    origin_y = number(t[2]);
-  } else if (op == "let") {
-    need(t, 2, 2);
-    const std::string& name = t[1].text;
-    if (t[1].quoted || name.empty() ||
-        !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_'))
-      fail("'let' needs a name");
-    names[name] = number(t[2]);
-  } else if (op == "move") {
-    need(t, 2, 2);
-    move_to(round_pixel(px(t[1])), round_pixel(py(t[2])));
-  } else if (op == "line") {
-    if (!have_current) fail("'line' needs a current point");
-    for (const Point& p : points_of(t, 1, 1)) line_to(round_pixel(p.x), round_pixel(p.y));
-  } else if (op == "poly" || op == "closed") {
-    polyline(points_of(t, 1, 2), op == "closed");
-  } else if (op == "rect" || op == "fillrect") {
-    need(t, 4, 4);
-    const double x0 = px(t[1]), y0 = py(t[2]), x1 = px(t[3]), y1 = py(t[4]);
-    const std::vector<Point> corners = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    if (op == "rect")
-      polyline(corners, true);
-    else
-      fill_polygon(corners);
-  } else if (op == "fill") {
-    fill_polygon(points_of(t, 1, 3));
-  } else if (op == "dash") {
-    need(t, 6, 6);
-    dash(px(t[1]), py(t[2]), px(t[3]), py(t[4]), number(t[5]), number(t[6]));
-  } else if (op == "arrow" || op == "openarrow") {
-    need(t, 4, 5);
-    const double length = number(t[4]);
-    arrow(px(t[1]), py(t[2]), number(t[3]), length, t.size() == 6 ? number(t[5]) : length * 2 / 7,
-          op == "openarrow");
-  } else if (op == "tick") {
-    need(t, 3, 3);
-    const double x = px(t[1]), y = py(t[2]), half = number(t[3]) / 2;
-    const Point d = direction(45);
-    segment(x - d.x * half, y - d.y * half, x + d.x * half, y + d.y * half);
-  } else if (op == "dot") {
-    need(t, 3, 3);
-    dot(px(t[1]), py(t[2]), number(t[3]));
-  } else if (op == "dim") {
-    need(t, 5, 5);
-    const double x0 = px(t[1]), y0 = py(t[2]), x1 = px(t[3]), y1 = py(t[4]);
-    const double length = number(t[5]);
-    segment(x0, y0, x1, y1);
-    arrow(x0, y0, heading(x1, y1, x0, y0), length, length * 2 / 7, false);
-    arrow(x1, y1, heading(x0, y0, x1, y1), length, length * 2 / 7, false);
-  } else if (op == "leader") {
-    if (t.size() < 2) fail("'leader' needs an arrow length");
-    const double length = number(t[1]);
-    const std::vector<Point> points = points_of(t, 2, 2);
-    polyline(points, false);
-    arrow(points[0].x, points[0].y, heading(points[1].x, points[1].y, points[0].x, points[0].y),
-          length, length * 2 / 7, false);
-  } else if (op == "circle") {
-    need(t, 3, 3);
-    polyline(arc_points(px(t[1]), py(t[2]), number(t[3]), 0, 360), false);
-  } else if (op == "arc" || op == "arcdim") {
-    need(t, op == "arc" ? 5 : 6, op == "arc" ? 5 : 6);
-    const double cx = px(t[1]), cy = py(t[2]), r = number(t[3]);
-    const double a0 = number(t[4]), a1 = number(t[5]);
-    polyline(arc_points(cx, cy, r, a0, a1), false);
-    if (op == "arcdim") {
-      const double length = number(t[6]);
-      // Each arrowhead lies along the chord over its own length, so that it
-      // sits on the curve, its tip on the end of the arc.
-      const double back = (length / r) / degrees * (a1 > a0 ? 1 : -1);
-      const std::vector<Point> near0 = arc_points(cx, cy, r, a0, a0 + back);
-      const std::vector<Point> near1 = arc_points(cx, cy, r, a1, a1 - back);
-      arrow(near0.front().x, near0.front().y,
-            heading(near0.back().x, near0.back().y, near0.front().x, near0.front().y), length,
-            length * 2 / 7, false);
-      arrow(near1.front().x, near1.front().y,
-            heading(near1.back().x, near1.back().y, near1.front().x, near1.front().y), length,
-            length * 2 / 7, false);
-    }
-  } else if (op == "text" || op == "ctext" || op == "rtext") {
-    need(t, 4, 5);
-    const Lettering l = lettering_of(t);
-    const std::string& text = t[4].text;
-    double x = px(t[1]);
-    if (op == "ctext") x -= text_width(text, l) / 2.0;
-    if (op == "rtext") x -= text_width(text, l) - 1;
-    draw_text(round_pixel(x), round_pixel(py(t[2])), text, l);
-  } else if (op == "crun") {
-    if (t.size() < 6 || (t.size() - 4) % 2 != 0) fail("'crun' needs colours and texts in pairs");
-    Lettering l = lettering_of({t[0], t[1], t[2], t[3], t[5]});
-    std::string whole;
-    for (size_t i = 4; i < t.size(); i += 2) {
-      if (!t[i + 1].quoted) fail("the text must be in double quotes");
-      whole += t[i + 1].text;
-    }
-    int pen = round_pixel(px(t[1]) - text_width(whole, l) / 2.0);
-    for (size_t i = 4; i < t.size(); i += 2) {
-      set_colour(number(t[i]));
-      draw_text(pen, round_pixel(py(t[2])), t[i + 1].text, l);
-      for (unsigned char c : t[i + 1].text) pen += advance(glyph_of(c), l);
-    }
-  } else {
-    fail("unknown command '" + op + "'");
+  for (const Command& c : commands) {
+    if (op != c.name) continue;
+    if (c.needs_current && !have_current) fail("'" + op + "' needs a current point");
+    Points points;
+    if (c.operands == Operands::fixed) need(t, c.low, c.high);
+    if (c.operands == Operands::pairs) points = points_of(t, c.low, c.high);
+    c.run(t, points);
+    return;
   }
+  fail("unknown command '" + op + "'");
 }
 
 }  // namespace

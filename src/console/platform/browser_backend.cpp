@@ -9,7 +9,9 @@
 #include <emscripten.h>
 #include <unistd.h>
 
-#include "console/platform/browser_keymap_temporary.h"
+#include "console/platform/codepage.h"
+#include "console/platform/keymap.h"
+#include "console/platform/keys.h"
 
 // The page's side, in browser_glue.js.
 extern "C" {
@@ -46,18 +48,59 @@ uint32_t generations[3];
 // The pointer position last reported to the mouse driver (or set by it).
 int motion_x = -1, motion_y = -1;
 
+// Alt with keypad digits composes a character code, given when Alt is let go.
+AltComposition composition;
+
+void give_key(uint8_t make, bool ctrl, uint16_t code) {
+  if (code != 0) hand_over_key(make, ctrl, code);
+}
+
+// A key pressed: its usage id, the modifiers and the character the page's
+// keyboard layout types with it (0 for none).
+void key_pressed(int usage, int modifiers, uint32_t character) {
+  KeyPress press;
+  press.usage = static_cast<uint16_t>(usage);
+  press.shift = modifiers & BROWSER_SHIFT;
+  press.ctrl = modifiers & BROWSER_CTRL;
+  press.alt = modifiers & BROWSER_ALT;
+  press.num_lock = modifiers & BROWSER_NUM_LOCK;
+  const KeyTranslation key = translate_key(press);
+  uint8_t make = key.make;
+  switch (key.kind) {
+    case KeyTranslation::Code:
+      give_key(key.make, press.ctrl, key.code);
+      return;
+    case KeyTranslation::AltDigit:
+      composition.add(key.digit);
+      return;
+    case KeyTranslation::Unknown:
+      // A key the PC keyboard lacks still types its character, with the US
+      // key of that character.
+      if (press.ctrl || press.alt) return;
+      make = 0;
+      break;
+    case KeyTranslation::Text:
+      break;
+  }
+  // The character in the layout and shift state of the user's keyboard; the
+  // graphic characters that stand for the control codes are not typed.
+  const int code = character < 0x80 ? static_cast<int>(character)
+                                    : cp437_from_unicode(static_cast<char32_t>(character));
+  if (code < CHAR_SPACE || code == 0x7F) return;
+  const uint8_t byte = static_cast<uint8_t>(code);
+  if (!make) make = scan_code_for_char(byte);
+  give_key(make, false, static_cast<uint16_t>(make << 8 | byte));
+}
+
 void take_event(const int32_t* event) {
   polls_since_event = 0;
   switch (event[0]) {
-    case KEY_DOWN: {
-      bool swallowed;
-      const uint16_t code =
-          temporary_key_press(event[1], event[2], static_cast<uint32_t>(event[3]), &swallowed);
-      if (code) key_buffer_push(code);
+    case KEY_DOWN:
+      key_pressed(event[1], event[2], static_cast<uint32_t>(event[3]));
       break;
-    }
     case KEY_UP:
-      if (const uint16_t code = temporary_key_release(event[1])) key_buffer_push(code);
+      if (event[1] == HID_LEFT_ALT || event[1] == HID_RIGHT_ALT)
+        give_key(0, false, composition.finish());
       break;
     case POINTER_MOVE:
     case POINTER_PRESS: {

@@ -1,12 +1,13 @@
-// The cell reading of the screen and the state dump.
+// The text dump (the cell reading of the whole screen) and the state dump.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "console/platform/cells.h"
+#include "console/platform/codepage.h"
 #include "console/platform/dumps.h"
 #include "console/platform/platform.h"
-#include "core/dimvars.h"
 
 namespace {
 
@@ -16,63 +17,6 @@ bool write_file(const char* path, const std::string& text, std::string& error) {
   if (f && std::fclose(f) != 0) ok = false;
   if (!ok) error = std::string(path) + ": " + std::strerror(errno);
   return ok;
-}
-
-struct CellReading {
-  int code;  // -1: no glyph fits
-  int glyph_colour;
-  int other_colour;
-};
-
-// Reads one cell: which glyph in which colour on which other colour.
-CellReading read_cell(int column, int row) {
-  int count[16] = {};
-  for (int y = 0; y < CELL_HEIGHT; ++y)
-    for (int x = 0; x < CELL_WIDTH; ++x)
-      ++count[frame_buffer[row * CELL_HEIGHT + y][column * CELL_WIDTH + x] & 0x0F];
-  int colours[16], n = 0;
-  for (int c = 0; c < 16; ++c)
-    if (count[c]) colours[n++] = c;
-  if (n == 1) return {colours[0] == 0 ? 0x20 : 0xDB, colours[0], colours[0]};
-  if (n == 2) {
-    // Pixels of the first colour, as glyph rows.
-    uint8_t mask[CELL_HEIGHT];
-    for (int y = 0; y < CELL_HEIGHT; ++y) {
-      uint8_t bits = 0;
-      for (int x = 0; x < CELL_WIDTH; ++x)
-        if ((frame_buffer[row * CELL_HEIGHT + y][column * CELL_WIDTH + x] & 0x0F) == colours[0])
-          bits |= static_cast<uint8_t>(0x80 >> x);
-      mask[y] = bits;
-    }
-    CellReading best{-1, 0, 0};
-    for (int code = 0; code < 256; ++code) {
-      bool as_is = true, inverse = true;
-      for (int y = 0; y < CELL_HEIGHT; ++y) {
-        if (font_glyphs[code][y] != mask[y]) as_is = false;
-        if (font_glyphs[code][y] != static_cast<uint8_t>(~mask[y])) inverse = false;
-      }
-      for (int k = 0; k < 2; ++k) {
-        if (!(k == 0 ? as_is : inverse)) continue;
-        const CellReading r{code, k == 0 ? colours[0] : colours[1],
-                            k == 0 ? colours[1] : colours[0]};
-        // Where two readings fit, the one on colour 0 wins, then the lower code.
-        if (best.code < 0 || (r.other_colour == 0 && best.other_colour != 0)) best = r;
-      }
-    }
-    if (best.code >= 0) return best;
-  }
-  // Part of a picture: the most frequent colour and the second most frequent.
-  int first = -1, second = -1;
-  for (int c = 0; c < 16; ++c) {
-    if (!count[c]) continue;
-    if (first < 0 || count[c] > count[first]) {
-      second = first;
-      first = c;
-    } else if (second < 0 || count[c] > count[second]) {
-      second = c;
-    }
-  }
-  return {-1, first, second < 0 ? first : second};
 }
 
 const char hex_digits[] = "0123456789ABCDEF";
@@ -136,20 +80,16 @@ std::string state_lines(const int16_t* ints, const double* reals, const char* co
   return out;
 }
 
+namespace {
+StateSource state_source = nullptr;
+}  // namespace
+
+void set_state_source(StateSource source) { state_source = source; }
+
 bool write_state(const char* path, std::string& error) {
-  // Each text buffer is read up to its NUL, or whole when it has none.
-  char texts[5][sizeof dim_var_set.texts[0] + 1];
-  const char* text_pointers[5];
-  for (int i = 0; i < 5; ++i) {
-    std::memcpy(texts[i], dim_var_set.texts[i], sizeof dim_var_set.texts[i]);
-    texts[i][sizeof dim_var_set.texts[i]] = '\0';
-    text_pointers[i] = texts[i];
+  if (!state_source) {
+    error = std::string(path) + ": no state to dump";
+    return false;
   }
-  std::string out = state_lines(dim_var_set.ints, dim_var_set.reals, text_pointers, 5);
-  char line[96];
-  std::snprintf(line, sizeof line, "button=%d\ncolumn=%d\nrow=%d\nhelp_state=%d\n",
-                cursor_state.button, cursor_state.column, cursor_state.row,
-                cursor_state.help_state);
-  out += line;
-  return write_file(path, out, error);
+  return write_file(path, state_source(), error);
 }

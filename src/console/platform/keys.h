@@ -2,6 +2,11 @@
 // high byte, the character in the low byte. Every key code and scan code the
 // system uses is named here once; backends, navigation, the line editor, the
 // panels, the script parser and the tests all read them by these names.
+//
+// Usage:
+//   if (code == KEY_ESC) ...
+//   if (key_scan(code) == SCAN_UP) ...   if (key_char(code) == CHAR_ENTER) ...
+//   key_buffer_push(bios_key_for_char('a'));  // 1E61h
 #pragma once
 
 #include <cstdint>
@@ -33,6 +38,28 @@ enum : uint16_t {
   KEY_PGDN = 0x5100,
   KEY_INS = 0x5200,
   KEY_DEL = 0x5300,
+  // Forms with Shift, Ctrl and Alt. The function keys' forms run on from
+  // these, F2 to F10 each 0100h further.
+  KEY_SHIFT_TAB = 0x0F00,
+  KEY_CTRL_BACKSPACE = 0x0E7F,
+  KEY_CTRL_ENTER = 0x1C0A,
+  KEY_SHIFT_F1 = 0x5400,
+  KEY_CTRL_F1 = 0x5E00,
+  KEY_ALT_F1 = 0x6800,
+  KEY_CTRL_HOME = 0x7700,
+  KEY_CTRL_UP = 0x8D00,
+  KEY_CTRL_PGUP = 0x8400,
+  KEY_CTRL_LEFT = 0x7300,
+  KEY_CTRL_RIGHT = 0x7400,
+  KEY_CTRL_END = 0x7500,
+  KEY_CTRL_DOWN = 0x9100,
+  KEY_CTRL_PGDN = 0x7600,
+  KEY_CTRL_INS = 0x9200,
+  KEY_CTRL_DEL = 0x9300,
+  // The keys the keyboard filter swallows: Ctrl+C, and Ctrl+Break, for which
+  // the keyboard BIOS buffers the code 0000h. Ctrl+Esc gives KEY_ESC.
+  KEY_CTRL_C = 0x2E03,
+  KEY_CTRL_BREAK = 0x0000,
 };
 
 // Scan codes (the high byte of a key code), as navigation compares them.

@@ -90,6 +90,17 @@ bool key_buffer_pop(uint16_t* code) {
 
 void key_buffer_clear() { key_head = key_tail = 0; }
 
+namespace {
+KeyFilter key_filter = nullptr;
+}  // namespace
+
+void set_key_filter(KeyFilter filter) { key_filter = filter; }
+
+void hand_over_key(uint8_t scan, bool ctrl, uint16_t code) {
+  if (key_filter && key_filter(scan, ctrl)) return;
+  key_buffer_push(code);
+}
+
 // ---------------------------------------------------------------- mouse
 
 bool mouse_driver_present = true;

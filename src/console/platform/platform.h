@@ -2,6 +2,16 @@
 // the mouse driver and the DOS clock. The console services above it draw into
 // the frame buffer and take keys from the type-ahead buffer; a backend (the
 // SDL window or the headless script player) shows the frame and feeds input.
+//
+// Usage, for a backend:
+//   platform = &my_backend;               // poll, pause, bell, pointer_set, close
+//   hand_over_key(make, ctrl, code);      // a key pressed (filtered, buffered)
+//   mouse_report_move(x, y); mouse_report_press(0);
+//   if (frame_generation != shown) show(frame_buffer, palette_registers);
+//   request_exit(0);                      // the window was closed
+// and for the system above, at start-up:
+//   set_key_filter(f); set_exit_handler(h);
+// The platform includes nothing from above it.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +49,6 @@ extern int text_cursor_row;
 extern uint8_t font_glyphs[256][CELL_HEIGHT];
 // The built-in code page 437 font (generated, see font_cp437.cpp).
 extern const uint8_t builtin_font[256][CELL_HEIGHT];
-// Each code page 437 byte as UTF-8 (0 as a blank, the controls as their
-// graphic characters).
-extern const char* const cp437_to_utf8[256];
 // Loads an 8 x 14 PSF 1 or PSF 2 font with a Unicode table into font_glyphs,
 // taking each code page 437 character by its Unicode value. On failure
 // font_glyphs is unchanged and error says why.
@@ -53,6 +60,18 @@ bool key_buffer_push(uint16_t code);  // false (and a beep) when full
 bool key_buffer_peek(uint16_t* code);
 bool key_buffer_pop(uint16_t* code);
 void key_buffer_clear();
+
+// The keyboard filter of the system, hooked in as a DOS program hooks the
+// keyboard interrupt: it sees every key a backend hands over and swallows
+// those it returns true for. scan is the make code, ctrl whether Ctrl is
+// held. Start-up installs it before the first poll; without one (tools,
+// tests) every key gets through.
+using KeyFilter = bool (*)(uint8_t scan, bool ctrl);
+void set_key_filter(KeyFilter filter);
+// What a backend does with a key pressed: the filter sees it first; a key it
+// lets through goes into the type-ahead buffer with its code. (A key the
+// keyboard BIOS gives no code for is not handed over at all.)
+void hand_over_key(uint8_t scan, bool ctrl, uint16_t code);
 
 // ---------------------------------------------------------------- mouse
 // The mouse driver: its pointer position, ranges, visibility counter and the
@@ -118,7 +137,3 @@ struct PlatformOptions {
   const char* picture_dir = nullptr;
 };
 extern PlatformOptions platform_options;
-
-// The window backend (present only when built with SDL2). Returns nullptr
-// with error set when no window can be opened.
-const PlatformBackend* open_window_backend(std::string& error);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "console/platform/codepage.h"
 #include "console/platform/platform.h"
 
 namespace {
@@ -33,57 +34,10 @@ bool fail(std::string& error, const char* path, const char* what) {
   return false;
 }
 
-// Decodes one UTF-8 sequence at text[0..length). Returns its length in bytes
-// (1..4), or 0 when the bytes there are not well-formed UTF-8.
-int decode_utf8(const uint8_t* text, size_t length, uint32_t* code_point) {
-  if (length == 0) return 0;
-  const uint8_t lead = text[0];
-  int size;
-  uint32_t value;
-  if (lead < 0x80) {
-    *code_point = lead;
-    return 1;
-  } else if ((lead & 0xE0) == 0xC0) {
-    size = 2;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    size = 3;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    size = 4;
-    value = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (length < static_cast<size_t>(size)) return 0;
-  for (int i = 1; i < size; ++i) {
-    if ((text[i] & 0xC0) != 0x80) return 0;
-    value = value << 6 | (text[i] & 0x3F);
-  }
-  static const uint32_t smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
-  if (value < smallest[size] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-  *code_point = value;
-  return size;
-}
-
-// The Unicode value that each code page 437 character shows as; 0 for code 0,
-// which stays blank whatever the font holds.
-uint32_t cp437_unicode[256];
-
-void build_cp437_unicode() {
-  if (cp437_unicode[1] != 0) return;
-  for (int code = 1; code < 256; ++code) {
-    const char* text = cp437_to_utf8[code];
-    uint32_t value = 0;
-    decode_utf8(reinterpret_cast<const uint8_t*>(text), std::strlen(text), &value);
-    cp437_unicode[code] = value;
-  }
-}
-
 // The font shows Unicode value unicode with the glyph at bitmap: every code
 // page 437 character of that value that has no glyph yet takes it. The first
-// glyph listed for a value wins.
-void offer_glyph(uint32_t unicode, const uint8_t* bitmap) {
+// glyph listed for a value wins. Code 0 stays blank whatever the font holds.
+void offer_glyph(char32_t unicode, const uint8_t* bitmap) {
   if (unicode == 0) return;
   for (int code = 1; code < 256; ++code) {
     if (found[code] || cp437_unicode[code] != unicode) continue;
@@ -172,8 +126,9 @@ bool read_psf2(const char* path, size_t size, std::string& error) {
         ++at;
         continue;
       }
-      uint32_t value;
-      const int used = decode_utf8(font_file + at, size - at, &value);
+      char32_t value;
+      const int used =
+          decode_utf8(reinterpret_cast<const char*>(font_file + at), size - at, &value);
       if (used == 0)
         return fail(error, path, "the file is damaged (its Unicode table is not UTF-8)");
       at += static_cast<size_t>(used);
@@ -214,7 +169,6 @@ bool load_psf_font(const char* path, std::string& error) {
   if (read_error) return fail(error, path, "the file cannot be read (damaged compression?)");
   if (size > font_file_limit) return fail(error, path, "the file is too large for an 8 x 14 font");
 
-  build_cp437_unicode();
   std::memset(found, 0, sizeof found);
   found_count = 0;
   bool read_ok;

@@ -1,4 +1,4 @@
-// Start-up, the main loop and shut-down.
+// Reading dim.dat into the variable set.
 #pragma once
 
 // Reads dim.dat from the current directory into the variable set. Returns 0
@@ -10,12 +10,3 @@ int load_dim_dat(const char* path = "dim.dat");
 
 // Loads the defaults that the help lines show, SYS ANGLE counted from 0.
 void load_dim_defaults();
-
-// Start-up and the main loop; never returns.
-[[noreturn]] void start_up();
-
-// Puts the machine back and ends the program with status 0.
-[[noreturn]] void shut_down();
-
-// One turn of the main loop.
-void main_loop_turn();

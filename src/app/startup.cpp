@@ -1,16 +1,19 @@
 // Start-up, the main loop that hands control to the panel under the cursor,
 // and shut-down.
-#include "core/startup.h"
+#include "app/startup.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "console/cp437.h"
 #include "console/input.h"
+#include "console/platform/dumps.h"
 #include "console/platform/platform.h"
 #include "console/screen.h"
 #include "console/status.h"
+#include "core/dimdat.h"
 #include "core/dimvars.h"
+#include "core/state_dump.h"
 #include "form/form.h"
 #include "form/values.h"
 #include "panels/panels.h"
@@ -57,8 +60,14 @@ const Region regions[9] = {
 }  // namespace
 
 void start_up() {
-  // The keyboard filter sits in the backends (they ask ctrl_key_filter
-  // before a key is buffered); the terminal's interrupt keys are ignored.
+  // What the platform asks of the system, before the first poll: the
+  // keyboard filter every key passes, the state the state dump writes, and
+  // the end of the program, which the backends (a closed window, a script
+  // played to its end) and the system above (Esc, EXIT, QUIT) ask for
+  // through request_exit. The terminal's interrupt keys are ignored.
+  set_key_filter(ctrl_key_filter);
+  set_state_source(state_dump_text);
+  set_exit_handler(shut_down);
   install_break_handler();
   compute_angle_constants();
 
@@ -110,12 +119,12 @@ void main_loop_turn() {
   }
 }
 
-void shut_down() {
+void shut_down(int status) {
   call_mouse_driver(0);
   flush_keys();
   set_graphics_mode();
   restore_video_mode();
   platform->close();
   std::fflush(stdout);
-  std::exit(0);
+  std::exit(status);
 }

@@ -1,0 +1,87 @@
+# What `cmake --install` and the Debian package (`cpack -G DEB`) put in place,
+# every folder relative to the prefix (/usr/local by default, /usr in the
+# package):
+#   bin/dimedit, bin/dimtool
+#   share/dimedit/pictures/*.plt        the compiled help pictures
+#   share/man/man1/dimedit.1, dimtool.1 the manual pages
+#   share/applications/dimedit.desktop  the desktop entry
+#   share/icons/hicolor/NxN/apps/dimedit.png, its icon at the usual sizes
+# The editor finds its pictures from its own folder (bin/../share/...), so the
+# installed tree works under any prefix and wherever it is moved.
+
+install(TARGETS dimedit dimtool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/docs/dimedit.1 ${CMAKE_SOURCE_DIR}/docs/dimtool.1
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/dimedit.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The icon is the word of the logo picture with its dimension line: the
+# logo drawn by dimtool, that rectangle of it cut out and scaled by make_icon.
+add_executable(make_icon tools/icons/make_icon.cpp)
+target_link_libraries(make_icon PRIVATE PNG::PNG)
+set(DIMEDIT_ICON_SIZES 16 32 48 64 128 256)
+set(DIMEDIT_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
+set(DIMEDIT_ICON_RECTANGLE 46 20 237 45)
+add_custom_command(
+  OUTPUT ${DIMEDIT_ICON_DIR}/logo.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DIMEDIT_ICON_DIR}
+  COMMAND dimtool picture ${DIMEDIT_PICTURE_BUILD_DIR}/rzlogo.plt ${DIMEDIT_ICON_DIR}/logo.png
+  DEPENDS dimtool ${DIMEDIT_PICTURE_BUILD_DIR}/rzlogo.plt
+  COMMENT "Drawing the logo for the icons"
+  VERBATIM)
+set(DIMEDIT_ICON_FILES "")
+foreach(size ${DIMEDIT_ICON_SIZES})
+  set(icon ${DIMEDIT_ICON_DIR}/hicolor/${size}x${size}/apps/dimedit.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${DIMEDIT_ICON_DIR}/hicolor/${size}x${size}/apps
+    COMMAND make_icon ${DIMEDIT_ICON_DIR}/logo.png ${DIMEDIT_ICON_RECTANGLE} ${size} ${icon}
+    DEPENDS make_icon ${DIMEDIT_ICON_DIR}/logo.png
+    COMMENT "Making the ${size}x${size} icon"
+    VERBATIM)
+  list(APPEND DIMEDIT_ICON_FILES ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(icons ALL DEPENDS ${DIMEDIT_ICON_FILES})
+
+# The pictures are known, and testing is on, at the end of the directory.
+# The checks of the installed tree, the package, the documents and the
+# README's screenshots; the two that install share the build's install
+# manifest and so run one at a time.
+function(dimedit_install_pictures_and_checks)
+  add_dependencies(icons pictures)
+  install(FILES ${DIMEDIT_PICTURE_FILES} DESTINATION ${DIMEDIT_PICTURE_INSTALL_DIR})
+  add_test(NAME install.layout
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/install_layout_test.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME install.package
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/package_test.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(install.layout install.package PROPERTIES RESOURCE_LOCK install_manifest)
+  set_tests_properties(install.package PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME docs.pages COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/docs_test.sh
+                                   ${CMAKE_SOURCE_DIR})
+  set_tests_properties(docs.pages PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME docs.screenshots
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/screenshots_test.sh
+                   $<TARGET_FILE:dimedit> ${CMAKE_SOURCE_DIR})
+endfunction()
+cmake_language(DEFER CALL dimedit_install_pictures_and_checks)
+
+# The Debian package: `cpack -G DEB` in the build folder writes
+# dimedit_VERSION_ARCH.deb, its Depends worked out by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME dimedit)
+set(CPACK_PACKAGE_VENDOR "dimedit developers")
+set(CPACK_PACKAGE_CONTACT "dimedit developers <dimedit@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen editor for the dimensioning variables of a drawing")
+set(CPACK_PACKAGE_DESCRIPTION "\
+dimedit shows every dimensioning variable of a CAD drawing on one 80 x 25 form.
+It reads dim.dat and blk.dat in the drawing's directory, takes new values typed
+in the drawing's own notations and writes them back to dimout.dat, and saves and
+reads whole sets as RZF settings files. It runs in a window, in a terminal or
+headless. dimtool formats and reads dimension text from the command line.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

@@ -1,0 +1,188 @@
+// The window's keyboard and mouse as input of the platform: key presses
+// through the shared key table into key codes handed to the platform, text
+// input in the user's layout, and the mouse in screen pixels for the mouse
+// driver.
+#include <cstring>
+
+#include "console/platform/codepage.h"
+#include "console/platform/keymap.h"
+#include "console/platform/keys.h"
+#include "console/platform/platform.h"
+#include "console/platform/window_parts.h"
+
+// SDL's scancodes are the USB HID usage ids the key table is keyed by.
+constexpr bool is_usage(SDL_Scancode scancode, uint16_t usage) {
+  return static_cast<int>(scancode) == usage;
+}
+static_assert(is_usage(SDL_SCANCODE_A, HID_A) && is_usage(SDL_SCANCODE_0, HID_0) &&
+              is_usage(SDL_SCANCODE_F1, HID_F1) && is_usage(SDL_SCANCODE_PAUSE, HID_PAUSE) &&
+              is_usage(SDL_SCANCODE_KP_PERIOD, HID_KP_PERIOD) &&
+              is_usage(SDL_SCANCODE_RALT, HID_RIGHT_ALT));
+
+namespace sdl_window {
+
+namespace {
+
+// ---------------------------------------------------------------- keyboard
+
+// The make code of the key whose character is awaited from the text input
+// that follows its key press; 0 when none is awaited.
+uint8_t awaited_make;
+// The text input that follows a key press already turned into a code (a
+// keypad digit, Alt or Ctrl with a letter) is dropped.
+bool drop_text;
+// Alt with digits of the keypad composes a character code, given when Alt is
+// let go.
+AltComposition composition;
+
+// A key with its code (0: the keyboard BIOS gives none) to the platform.
+void give_key(uint8_t make, bool ctrl, uint16_t code) {
+  if (code != 0) hand_over_key(make, ctrl, code);
+}
+
+// ---------------------------------------------------------------- mouse
+
+// Where the system last put the pointer through the driver: the window
+// position the OS cursor was warped to, whose motion event is the system's
+// own move coming back and is not reported as the user's.
+bool warp_pending;
+int warp_x, warp_y;
+uint64_t warp_ms;
+constexpr uint64_t WARP_PATIENCE_MS = 500;
+
+// The motion that comes with the OS cursor entering the window is not a
+// movement over the screen: when the window opens under a resting cursor, or
+// the cursor comes back in, the pointer stays where the system put it until
+// the user moves it.
+bool entering;
+
+// The screen pixel of the last motion (or of the system's own move): a
+// motion within the same pixel is no movement and is not reported, since
+// every report also clears the button state the system has not taken yet.
+int motion_x = -1, motion_y = -1;
+
+}  // namespace
+
+void reset_input() {
+  awaited_make = 0;
+  drop_text = false;
+  composition = AltComposition{};
+  entering = false;
+  warp_pending = false;
+  motion_x = motion_y = -1;
+}
+
+void key_pressed(const SDL_KeyboardEvent& event) {
+  const Uint16 mod = event.keysym.mod;
+  KeyPress press;
+  press.usage = static_cast<uint16_t>(event.keysym.scancode);
+  press.shift = (mod & KMOD_SHIFT) != 0;
+  press.ctrl = (mod & KMOD_CTRL) != 0;
+  press.alt = (mod & KMOD_ALT) != 0;
+  press.num_lock = (mod & KMOD_NUM) != 0;
+  // Whatever text input follows this press belongs to it alone.
+  awaited_make = 0;
+  drop_text = false;
+  const KeyTranslation key = translate_key(press);
+  switch (key.kind) {
+    case KeyTranslation::Code:
+      drop_text = true;
+      give_key(key.make, press.ctrl, key.code);
+      break;
+    case KeyTranslation::Text:
+      // The character itself comes with the text input, in the layout and
+      // shift state of the user's keyboard.
+      awaited_make = key.make;
+      break;
+    case KeyTranslation::AltDigit:
+      drop_text = true;
+      composition.add(key.digit);
+      break;
+    case KeyTranslation::Unknown:
+      // Modifiers and keys the PC keyboard lacks give no code of their own;
+      // text they type (a character the US keyboard has no key for) still
+      // comes.
+      break;
+  }
+}
+
+void key_released(const SDL_KeyboardEvent& event) {
+  const SDL_Scancode key = event.keysym.scancode;
+  if (key == SDL_SCANCODE_LALT || key == SDL_SCANCODE_RALT)
+    give_key(0, false, composition.finish());
+}
+
+void text_typed(const char* text) {
+  if (drop_text) {
+    drop_text = false;
+    return;
+  }
+  const std::size_t length = std::strlen(text);
+  for (std::size_t i = 0; i < length;) {
+    const int code = next_cp437(text, length, i);
+    if (code < 0) {
+      // A broken sequence, or a character the code page lacks, types
+      // nothing: its bytes are passed over one by one.
+      ++i;
+      continue;
+    }
+    // The graphic characters that stand for the control codes are not typed.
+    if (code < CHAR_SPACE || code == 0x7F) continue;
+    const uint8_t character = static_cast<uint8_t>(code);
+    // The key that was pressed gives the make code; text without a key
+    // press (an input method) takes the US key of the character.
+    const uint8_t make = awaited_make ? awaited_make : scan_code_for_char(character);
+    awaited_make = 0;
+    give_key(make, false, static_cast<uint16_t>(make << 8 | character));
+  }
+  awaited_make = 0;
+}
+
+void events_taken() {
+  awaited_make = 0;
+  drop_text = false;
+}
+
+void mouse_entering() { entering = true; }
+
+void mouse_moved(int wx, int wy) {
+  if (!mouse_driver_present) return;
+  int x, y;
+  window_to_screen(wx, wy, &x, &y);
+  const bool echo =
+      warp_pending && wx == warp_x && wy == warp_y && SDL_GetTicks64() - warp_ms < WARP_PATIENCE_MS;
+  if (!echo) warp_pending = false;
+  const bool moved = x != motion_x || y != motion_y;
+  motion_x = x;
+  motion_y = y;
+  if (entering) {
+    entering = false;
+    return;
+  }
+  if (echo || !moved) return;
+  mouse_report_move(x, y);
+}
+
+// A press is reported where the drawn pointer stands, as the driver does:
+// the user aims with the pointer they see.
+void mouse_pressed(const SDL_MouseButtonEvent& event) {
+  if (!mouse_driver_present) return;
+  if (event.button == SDL_BUTTON_LEFT) mouse_report_press(0);
+  if (event.button == SDL_BUTTON_RIGHT) mouse_report_press(1);
+}
+
+void pointer_set(int x, int y) {
+  if (!mouse_driver_present) return;
+  motion_x = x;
+  motion_y = y;
+  // The drawn pointer follows at the next present. The OS cursor, hidden
+  // over the window, is brought along when it is over the window, so that
+  // the user's next movement starts from where the pointer now stands.
+  if (SDL_GetMouseFocus() != window) return;
+  screen_to_window(x, y, &warp_x, &warp_y);
+  warp_pending = true;
+  warp_ms = SDL_GetTicks64();
+  SDL_WarpMouseInWindow(window, warp_x, warp_y);
+}
+
+}  // namespace sdl_window

@@ -1,0 +1,186 @@
+// The File menu: Directory, Read and Save of settings files on the dialog
+// line of the help area.
+#include "panels/file_menu.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "console/cp437.h"
+#include "console/input.h"
+#include "console/screen.h"
+#include "console/status.h"
+#include "console/text.h"
+#include "core/dimvars.h"
+#include "core/file_write.h"
+#include "core/path_search.h"
+#include "core/settings_file.h"
+#include "entry/entry.h"
+#include "form/form.h"
+#include "form/values.h"
+
+namespace {
+
+// The file dialog line: row 3 from column 5, every text 56 cells wide so
+// that each covers the one before.
+constexpr int dialog_column = 5;
+constexpr int dialog_row = 3;
+constexpr int dialog_width = 56;
+constexpr const char* file_menu_line = "Directory of xxx.RZF   Read in xxx.RZF   Save to xxx.RZF";
+static_assert(text_length(file_menu_line) == dialog_width, "the menu fills the dialog line");
+const char* const key_letter_marks = "█                      █                 █"_cp437;
+constexpr const char* read_prompt = "Read in file:          .RZF";
+constexpr const char* save_prompt = "Save to file:          .RZF";
+constexpr const char* not_found_message = "File NOT found";
+constexpr const char* illegal_name_message = "ILLEGAL CHARACTERS in filename";
+constexpr const char* replace_question = "File already exists: Replace EXISTING file <Y/N>";
+// Where the typed name stands in the prompts.
+constexpr int name_column = 20;
+constexpr int name_width = 8;
+
+// The listing: five columns of 15 cells on rows 1 to 6, 29 names a page.
+constexpr int names_per_page = 29;
+constexpr int listing_cell_width = 15;
+
+void show_dialog(const char* text, int colour) {
+  print_at(pad_text(text, dialog_width), colour, draw_plain, dialog_column, dialog_row);
+}
+
+// A message on the dialog line for one second.
+void show_dialog_message(const char* text) {
+  show_dialog(text, colour_value);
+  pause_seconds(1);
+}
+
+void wait_for_key_or_button() {
+  while (key_ready() == 0 && cursor_state.button == 0) {
+  }
+}
+
+char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool is_letter_or_digit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+}  // namespace
+
+void file_menu() {
+  print_at(file_menu_line, colour_label, draw_plain, dialog_column, dialog_row);
+  print_at(key_letter_marks, colour_label, draw_xor, dialog_column, dialog_row);
+  cursor_state.button = 0;
+  wait_for_key_or_button();
+  char choice = 0;
+  if (key_ready() != 0) choice = to_upper(static_cast<char>(read_char()));
+  if (cursor_state.button != 0) choice = 0;
+  cursor_state.button = 0;
+  if (choice == 'D')
+    list_settings_files();
+  else if (choice == 'R')
+    read_settings_file();
+  else if (choice == 'S')
+    save_settings_file();
+}
+
+void read_settings_file() {
+  show_dialog(read_prompt, colour_label);
+  char name[13];
+  std::snprintf(name, sizeof name, "%.8s.RZF", edit_field(name_width, name_column, dialog_row));
+  // The file is opened in the current directory only, so one that exists
+  // only along PATH cannot be read.
+  const char* found = find_on_path(name);
+  if (found == nullptr || std::strcmp(found, name) != 0) {
+    show_dialog_message(not_found_message);
+    return;
+  }
+  SettingsValues values;
+  const char* failure = read_settings_values(name, &values);
+  if (failure != nullptr) {
+    // Nothing of a damaged file is taken.
+    show_status(Status::error);
+    char message[200];
+    std::snprintf(message, sizeof message, "File NOT read, %s", failure);
+    show_dialog_message(message);
+    return;
+  }
+  apply_settings_values(&values);
+  show_all_values();
+}
+
+void save_settings_file() {
+  show_dialog(save_prompt, colour_label);
+  char name[13];
+  std::snprintf(name, sizeof name, "%.8s", edit_field(name_width, name_column, dialog_row));
+  bool legal = name[0] != '\0';
+  for (const char* p = name; *p; ++p)
+    if (!is_letter_or_digit(*p)) legal = false;
+  if (!legal) {
+    show_dialog_message(illegal_name_message);
+    return;
+  }
+  std::strcat(name, ".RZF");
+  if (find_on_path(name) != nullptr) {
+    show_dialog(replace_question, colour_value);
+    flush_keys();
+    if (to_upper(static_cast<char>(read_char())) == 'N') return;
+  }
+  SettingsValues values;
+  current_settings_values(&values);
+  unsigned char bytes[settings_fixed_size + 2 * (settings_text_max + 1)];
+  const std::size_t size = encode_settings_values(&values, bytes);
+  const char* failure = write_file_whole(name, bytes, size);
+  if (failure != nullptr) {
+    show_status(Status::error);
+    char message[200];
+    std::snprintf(message, sizeof message, "File NOT saved: %s", failure);
+    show_dialog_message(message);
+  }
+}
+
+void list_settings_files() {
+  // Ordinary files named *.RZF, hidden ones left out, in the order of their
+  // names so that the listing is the same every time.
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(".", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() <= 4 || name[0] == '.' || name.compare(name.size() - 4, 4, ".RZF") != 0)
+      continue;
+    std::error_code status_error;
+    if (!it->is_regular_file(status_error)) continue;
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  if (names.empty()) {
+    show_dialog_message(not_found_message);
+    return;
+  }
+
+  clear_help_area();
+  int n = 0;
+  for (const std::string& name : names) {
+    if (n == names_per_page) {
+      n = 0;
+      print_at("[*MORE*]", colour_label, draw_plain, 64, 6);
+      cursor_state.button = 0;
+      flush_keys();
+      wait_for_key_or_button();
+      flush_keys();
+      clear_help_area();
+    }
+    // A name longer than its cell is cut so the columns stay apart.
+    char shown[listing_cell_width];
+    std::snprintf(shown, sizeof shown, "%s", name.c_str());
+    print_at(shown, colour_value, draw_plain, 4 + listing_cell_width * (n % 5), 1 + n / 5);
+    ++n;
+  }
+  cursor_state.button = 0;
+  wait_for_key_or_button();
+  if (key_ready() != 0) navigate_key();
+  clear_help_area();
+}
