@@ -178,7 +178,8 @@ class Browser:
         for pid in ours:
             try:
                 with open("/proc/%d/cmdline" % pid, "rb") as f:
-                    if b"--type=renderer" in f.read().split(b"\0"):
+                    # The browser rewrites its processes' titles: one string.
+                    if b"--type=renderer" in f.read():
                         renderers.append(pid)
             except OSError:
                 pass
