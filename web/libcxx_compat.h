@@ -27,8 +27,8 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
   char text[40];
   if (value != value || value - value != 0) {
     // Not a number or an infinity, as the standard form writes them.
-    const char* word = value != value ? (signbit(value) ? "-nan" : "nan")
-                                      : (value < 0 ? "-inf" : "inf");
+    const char* word =
+        value != value ? (signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
     std::strcpy(text, word);
   } else {
     // The fewest significant digits that read back to the same value.

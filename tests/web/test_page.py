@@ -1,7 +1,8 @@
 """The editor's web page in headless chromium against the headless editor:
 the same keys and clicks give the same screen, pixel for pixel; a dim.dat
-loaded through the page's file control is what the form shows; EXIT offers
-the same dimout.dat; the editor starts again after it has ended.
+loaded through the page's file control is what the form shows; a settings
+file saved and the dimout.dat of EXIT are offered with the same bytes; the
+editor starts again after it has ended.
 
 usage: test_page.py DIMEDIT PAGE_DIR  (DIMEDIT: the native build's editor)"""
 import os
@@ -39,6 +40,10 @@ SESSION = [
     cell(70, 15),               # the pointer onto File
     "click left",               # the File menu
     "key D",                    # its directory listing
+    "key Space",
+    "key S",                    # a settings file saved
+    "type WEB1",
+    "key Enter",
     cell(70, 16),
     "click right",
     cell(14, 10),
@@ -48,6 +53,9 @@ SESSION = [
 ]
 EXIT = [cell(70, 13), "click left"]
 
+# Folders the test made, removed at its end.
+MADE = []
+
 LOADED_DIM_DAT_CHANGES = {0: "1", 14: "3", 21: "0.5", 28: "1.25", 38: "mm."}
 
 
@@ -55,6 +63,7 @@ def headless(script_lines, dim_dat=None):
     """Runs the headless editor on the sample drawing (or dim_dat) with a raw
     dump and a shot after each line; returns the folder."""
     folder = tempfile.mkdtemp(prefix="dimedit-web-")
+    MADE.append(folder)
     for name in os.listdir(SAMPLE):
         shutil.copy(os.path.join(SAMPLE, name), folder)
     if dim_dat is not None:
@@ -94,6 +103,8 @@ class WebPageTest(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.close()
         cls.server.close()
+        for folder in MADE:
+            shutil.rmtree(folder, ignore_errors=True)
 
     def play(self, line):
         """One script line into the page, waiting for rest after each event."""
@@ -149,8 +160,9 @@ class WebPageTest(unittest.TestCase):
         self.play(EXIT[0])
         self.page.click("left")
         self.browser.wait_for("document.getElementById('ended').classList.contains('shown')")
-        with open(os.path.join(folder, "dimout.dat"), "rb") as f:
-            self.assertEqual(f.read(), self.page.download("dimout.dat"))
+        for name in ("dimout.dat", "WEB1.RZF"):
+            with open(os.path.join(folder, name), "rb") as f:
+                self.assertEqual(f.read(), self.page.download(name), name + " as the headless run wrote it")
         self.assertFalse(self.browser.evaluate("dimeditSettled()"))
 
         # A dim.dat of the user's: the editor starts again and shows its values.
@@ -160,7 +172,8 @@ class WebPageTest(unittest.TestCase):
             lines[index] = value
         mine = "\n".join(lines)
         loaded = headless(["", "key Esc"], dim_dat=mine)
-        upload = os.path.join(tempfile.mkdtemp(prefix="dimedit-upload-"), "DIM.DAT")
+        MADE.append(tempfile.mkdtemp(prefix="dimedit-upload-"))
+        upload = os.path.join(MADE[-1], "DIM.DAT")
         with open(upload, "w") as f:
             f.write(mine)
         self.page.load_files([upload])

@@ -4,11 +4,10 @@
 // stays responsive and an idle editor costs nothing. Input the page collected
 // meanwhile is taken at the next poll; the frame is handed to the page
 // through the palette when it changed.
-#include "console/platform/browser.h"
-
 #include <emscripten.h>
 #include <unistd.h>
 
+#include "console/platform/browser.h"
 #include "console/platform/codepage.h"
 #include "console/platform/keymap.h"
 #include "console/platform/keys.h"
@@ -187,8 +186,8 @@ void browser_poll() {
     generations[2] = frame_generation;
     ++polls_since_event;
   }
-  const bool settled = !key_waiting && polls_since_event >= 3 &&
-                       generations[0] == generations[2] && generations[1] == generations[2];
+  const bool settled = !key_waiting && polls_since_event >= 3 && generations[0] == generations[2] &&
+                       generations[1] == generations[2];
   present_if_changed();
   browser_set_settled(settled);
   if (settled) {
