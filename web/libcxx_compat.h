@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +29,7 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
   if (value != value || value - value != 0) {
     // Not a number or an infinity, as the standard form writes them.
     const char* word =
-        value != value ? (signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
+        value != value ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
     std::strcpy(text, word);
   } else {
     // The fewest significant digits that read back to the same value.
@@ -65,8 +66,11 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
     char fixed[400];
     n = 0;
     if (negative) fixed[n++] = '-';
-    if (exponent >= 0) {
-      for (int i = 0; i <= exponent || i < count; ++i) {
+    if (exponent >= 0 && count <= exponent + 1) {
+      // A whole number: of the texts of this length, the exact one.
+      n = std::snprintf(fixed, sizeof fixed, "%.0f", value);
+    } else if (exponent >= 0) {
+      for (int i = 0; i < count; ++i) {
         if (i == exponent + 1) fixed[n++] = '.';
         fixed[n++] = i < count ? digits[i] : '0';
       }
