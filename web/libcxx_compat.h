@@ -15,16 +15,21 @@
 #include <cstring>
 #include <system_error>
 
+#if defined(__EMSCRIPTEN__) && !defined(__cpp_lib_bit_cast)
 namespace std {
-
-#if !defined(__cpp_lib_bit_cast)
 template <class To, class From>
 constexpr To bit_cast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
+}  // namespace std
 #endif
 
-inline to_chars_result to_chars(char* first, char* last, double value) {
+// The shortest text of a double as std::to_chars(first, last, value) writes
+// it; a native unit test holds it against the native library's.
+namespace web_compat {
+
+inline std::to_chars_result shortest_double(char* first, char* last, double value) {
+  using std::errc;
   char text[40];
   if (value != value || value - value != 0) {
     // Not a number or an infinity, as the standard form writes them.
@@ -91,4 +96,12 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
   return {first + length, errc{}};
 }
 
+}  // namespace web_compat
+
+#if defined(__EMSCRIPTEN__)
+namespace std {
+inline to_chars_result to_chars(char* first, char* last, double value) {
+  return web_compat::shortest_double(first, last, value);
+}
 }  // namespace std
+#endif

@@ -1,0 +1,77 @@
+// The web build's stand-in for std::to_chars(double) (its C++ library has
+// none) writes what the native library writes: dimout.dat from the page must
+// be byte for byte the native program's.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "../../web/libcxx_compat.h"
+
+namespace {
+
+std::string native_text(double v) {
+  char text[400];
+  const auto r = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, r.ptr);
+}
+
+std::string web_text(double v) {
+  char text[400];
+  const auto r = web_compat::shortest_double(text, text + sizeof text, v);
+  EXPECT_EQ(std::errc{}, r.ec);
+  return std::string(text, r.ptr);
+}
+
+TEST(WebToChars, WritesTheNativeTextOfTheFormsValuesAndTheEdges) {
+  const double cases[] = {0.0,
+                          -0.0,
+                          0.18,
+                          0.0625,
+                          25.4,
+                          1.0,
+                          0.2,
+                          100.0,
+                          1e16,
+                          1e21,
+                          1e22,
+                          1e23,
+                          1e-5,
+                          1e-7,
+                          0.001,
+                          12345.678,
+                          5e-324,
+                          1e308,
+                          1.7976931348623157e308,
+                          2.2250738585072014e-308,
+                          123456789012345678.0,
+                          -8119132263947012096.0,
+                          0.1 + 0.2};
+  for (double v : cases) EXPECT_EQ(native_text(v), web_text(v)) << native_text(v);
+}
+
+TEST(WebToChars, WritesTheNativeTextOfAnyDouble) {
+  std::mt19937_64 random(14);
+  for (int k = 0; k < 200000; ++k) {
+    double v;
+    if (k % 2) {
+      const uint64_t bits = random();
+      std::memcpy(&v, &bits, sizeof v);
+      if (v != v || v - v != 0) continue;
+    } else {
+      // Numbers as a drafter types them: few digits, modest exponents.
+      v = std::ldexp(static_cast<double>(random() % 1000000) / 1000.0,
+                     static_cast<int>(random() % 40) - 20);
+    }
+    ASSERT_EQ(native_text(v), web_text(v));
+  }
+}
+
+TEST(WebToChars, RefusesABufferTooSmall) {
+  char text[3];
+  const auto r = web_compat::shortest_double(text, text + sizeof text, 0.0625);
+  EXPECT_EQ(std::errc::value_too_large, r.ec);
+}
+
+}  // namespace
