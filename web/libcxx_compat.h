@@ -1,9 +1,10 @@
 // The C++ library of the web build (emscripten's libc++) lacks two C++20
 // pieces the editor uses: std::bit_cast, and std::to_chars for floating
-// point. This adds them: bit_cast as the compiler's builtin, and the one
-// form of to_chars the editor uses (shortest text that reads back to
+// point. This adds them: bit_cast as the compiler's builtin, and the two
+// forms of to_chars the editor uses (the shortest text that reads back to
 // the same double, fixed or scientific, whichever is shorter, fixed on a
-// tie), so the page writes dimout.dat exactly as the native program does.
+// tie; and a given precision), so the page writes dimout.dat and the
+// distances exactly as the native program does.
 // Included ahead of every source of the web build only.
 #pragma once
 
@@ -96,12 +97,33 @@ inline std::to_chars_result shortest_double(char* first, char* last, double valu
   return {first + length, errc{}};
 }
 
+// std::to_chars(first, last, value, format, precision): the text printf
+// writes with %.*f, %.*e or %.*g, as the standard defines it.
+inline std::to_chars_result printf_double(char* first, char* last, double value,
+                                          std::chars_format format, int precision) {
+  if (format == std::chars_format::hex) return {last, std::errc::invalid_argument};  // not used
+  const char* spec = format == std::chars_format::fixed        ? "%.*f"
+                     : format == std::chars_format::scientific ? "%.*e"
+                                                               : "%.*g";
+  // Through a buffer of its own, as snprintf adds a terminating zero.
+  char text[400];
+  const int n = std::snprintf(text, sizeof text, spec, precision, value);
+  if (n < 0 || n >= static_cast<int>(sizeof text) || n > last - first)
+    return {last, std::errc::value_too_large};
+  std::memcpy(first, text, static_cast<std::size_t>(n));
+  return {first + n, std::errc{}};
+}
+
 }  // namespace web_compat
 
 #if defined(__EMSCRIPTEN__)
 namespace std {
 inline to_chars_result to_chars(char* first, char* last, double value) {
   return web_compat::shortest_double(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format,
+                                int precision) {
+  return web_compat::printf_double(first, last, value, format, precision);
 }
 }  // namespace std
 #endif

@@ -68,10 +68,40 @@ TEST(WebToChars, WritesTheNativeTextOfAnyDouble) {
   }
 }
 
+TEST(WebToChars, WritesTheNativeTextAtAGivenPrecision) {
+  std::mt19937_64 random(7);
+  const std::chars_format formats[] = {std::chars_format::fixed, std::chars_format::scientific,
+                                       std::chars_format::general};
+  for (int k = 0; k < 60000; ++k) {
+    double v;
+    const uint64_t bits = random();
+    std::memcpy(&v, &bits, sizeof v);
+    if (k % 3 == 0)
+      v = std::ldexp(static_cast<double>(bits % 100000), static_cast<int>(k % 120) - 20);
+    if (v != v || v - v != 0) continue;
+    const int precision = k % 9;
+    for (std::chars_format format : formats) {
+      char native[400], web[400];
+      const auto a = std::to_chars(native, native + sizeof native, v, format, precision);
+      const auto b = web_compat::printf_double(web, web + sizeof web, v, format, precision);
+      ASSERT_EQ(std::string(native, a.ptr), std::string(web, b.ptr));
+    }
+  }
+}
+
 TEST(WebToChars, RefusesABufferTooSmall) {
   char text[3];
-  const auto r = web_compat::shortest_double(text, text + sizeof text, 0.0625);
-  EXPECT_EQ(std::errc::value_too_large, r.ec);
+  EXPECT_EQ(std::errc::value_too_large,
+            web_compat::shortest_double(text, text + sizeof text, 0.0625).ec);
+  EXPECT_EQ(
+      std::errc::value_too_large,
+      web_compat::printf_double(text, text + sizeof text, 25.4, std::chars_format::fixed, 2).ec);
+  // Exactly the room the text needs: no terminating zero is written past it.
+  char exact[5] = {'x', 'x', 'x', 'x', 'y'};
+  const auto r = web_compat::printf_double(exact, exact + 4, 1.25, std::chars_format::fixed, 2);
+  EXPECT_EQ(std::errc{}, r.ec);
+  EXPECT_EQ("1.25", std::string(exact, r.ptr));
+  EXPECT_EQ('y', exact[4]);
 }
 
 }  // namespace
