@@ -15,8 +15,8 @@
 #include "console/platform/window.h"
 #endif
 #include "app/startup.h"
-#include "dimedit_version.h"
 #include "console/platform/terminal.h"
+#include "dimedit_version.h"
 #include "pictures/picture.h"
 
 namespace {
