@@ -184,6 +184,18 @@ TEST_F(TerminalBackend, KeysAndMouseReportsBecomeInput) {
   ASSERT_TRUE(key_buffer_pop(&got));
   EXPECT_EQ(KEY_ESC, got);
 
+  // Alt with a letter or a digit comes as Esc and the character at once: the
+  // key with Alt, never a lone Esc (which would end the editor); Esc followed
+  // by a key that has no Alt form is Esc and then that key.
+  const char alt[] = "\033x\0332\033\t";
+  ASSERT_EQ(static_cast<ssize_t>(sizeof alt - 1), write(master, alt, sizeof alt - 1));
+  usleep(100000);
+  show();
+  for (uint16_t code : {uint16_t{0x2D00}, uint16_t{0x7900}, uint16_t{KEY_ESC}, uint16_t{KEY_TAB}}) {
+    ASSERT_TRUE(key_buffer_pop(&got));
+    EXPECT_EQ(code, got);
+  }
+
   // A motion over cell (10, 5), then a press on cell (20, 6): a movement
   // to the press's pixel comes first.
   mouse_driver(0, nullptr, nullptr, nullptr);

@@ -252,6 +252,17 @@ void take(int result, wint_t c) {
     }
     return;
   }
+  if (c == 0x1B) {
+    // Esc followed at once (within the wait for a longer sequence) by a
+    // letter or digit is that key with Alt: never a lone Esc, which would
+    // end the editor.
+    wint_t next;
+    const int r = wget_wch(stdscr, &next);
+    if (r == OK && hand_over_terminal_alt(static_cast<char32_t>(next))) return;
+    hand_over_terminal_char(0x1B);
+    if (r != ERR) take(r, next);
+    return;
+  }
   hand_over_terminal_char(static_cast<char32_t>(c));
 }
 

@@ -39,6 +39,10 @@ KeyCode terminal_text_key(char32_t character);
 // type-ahead buffer (Ctrl+C is swallowed there, as in the window).
 void hand_over_terminal_key(const TerminalKey& key);
 void hand_over_terminal_char(char32_t character);
+// Alt with a letter or digit key, which a terminal sends as Esc followed at
+// once by the character: the key with Alt held. False (nothing handed over)
+// for any other character.
+bool hand_over_terminal_alt(char32_t character);
 
 // One mouse report of the SGR form: ESC [ < B ; X ; Y M (a press or a
 // motion) or m (a release). text is what follows "ESC [ <", final letter

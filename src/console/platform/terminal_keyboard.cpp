@@ -59,3 +59,18 @@ void hand_over_terminal_char(char32_t c) {
   const KeyCode k = terminal_text_key(c);
   if (k.code) hand_over_key(k.make, false, k.code);
 }
+
+bool hand_over_terminal_alt(char32_t c) {
+  if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
+  uint16_t usage = 0;
+  if (c >= 'a' && c <= 'z') usage = static_cast<uint16_t>(HID_A + (c - 'a'));
+  if (c >= '1' && c <= '9') usage = static_cast<uint16_t>(HID_1 + (c - '1'));
+  if (c == '0') usage = HID_0;
+  if (!usage) return false;
+  KeyPress press;
+  press.usage = usage;
+  press.alt = true;
+  const KeyTranslation t = translate_key(press);
+  if (t.kind == KeyTranslation::Code && t.code) hand_over_key(t.make, false, t.code);
+  return true;
+}
