@@ -11,6 +11,7 @@
 #include "console/platform/codepage.h"
 #include "console/platform/keymap.h"
 #include "console/platform/keys.h"
+#include "console/platform/settle.h"
 
 // The page's side, in browser_glue.js.
 extern "C" {
@@ -39,10 +40,8 @@ namespace {
 
 enum EventKind : int32_t { KEY_DOWN = 1, KEY_UP = 2, POINTER_MOVE = 3, POINTER_PRESS = 4 };
 
-// The player's rule of rest: polls with no key waiting since the last input
-// event, and the frame generation at the last three of them.
-int polls_since_event;
-uint32_t generations[3];
+// The player's rule of rest.
+SettleWatch rest;
 
 // The pointer position last reported to the mouse driver (or set by it).
 int motion_x = -1, motion_y = -1;
@@ -92,7 +91,7 @@ void key_pressed(int usage, int modifiers, uint32_t character) {
 }
 
 void take_event(const int32_t* event) {
-  polls_since_event = 0;
+  rest.event_released();
   switch (event[0]) {
     case KEY_DOWN:
       key_pressed(event[1], event[2], static_cast<uint32_t>(event[3]));
@@ -178,16 +177,7 @@ double last_yield_ms;
 
 void browser_poll() {
   take_events();
-  uint16_t waiting;
-  const bool key_waiting = key_buffer_peek(&waiting);
-  if (!key_waiting) {
-    generations[0] = generations[1];
-    generations[1] = generations[2];
-    generations[2] = frame_generation;
-    ++polls_since_event;
-  }
-  const bool settled = !key_waiting && polls_since_event >= 3 && generations[0] == generations[2] &&
-                       generations[1] == generations[2];
+  const bool settled = rest.poll();
   present_if_changed();
   browser_set_settled(settled);
   if (settled) {
