@@ -292,7 +292,8 @@ class KilledSaves(unittest.TestCase):
                 time.sleep(delay)
                 editor.send_signal(signal.SIGKILL)
                 editor.wait()
-                self.assertEqual(rzf_bytes(DEFAULT_INTS, DEFAULT_REALS), open(os.path.join(d, "KEEP.RZF"), "rb").read())
+                with open(os.path.join(d, "KEEP.RZF"), "rb") as f:
+                    self.assertEqual(rzf_bytes(DEFAULT_INTS, DEFAULT_REALS), f.read())
             r = play(self, d, save, dim_dat=None)
             self.assertEqual(0, r.returncode, r.stderr)
             self.assertEqual(["KEEP.RZF", "dim.dat", "script.txt"], sorted(os.listdir(d)))
