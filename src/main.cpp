@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "console/platform/window.h"
 #endif
 #include "app/startup.h"
+#include "dimedit_version.h"
 #include "pictures/picture.h"
 
 namespace {
@@ -65,17 +67,29 @@ std::string default_picture_dir(const char* argv0) {
   return dir + "/" DIMEDIT_PICTURE_DIR_FROM_BIN;
 }
 
+// The end of --help and --version: what was printed must have reached
+// standard output (not a full disk or a closed pipe), else it is an error.
+int finish_output() {
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int flush_error = errno;
+  const bool closed = std::fclose(stdout) == 0;
+  if (flushed && closed) return 0;
+  std::fprintf(stderr, "dimedit: cannot write to standard output: %s\n",
+               std::strerror(flushed ? errno : flush_error));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) {
       std::printf("%s\n%s", usage, help_text);
-      return 0;
+      return finish_output();
     }
     if (!std::strcmp(argv[i], "--version")) {
-      std::printf("dimedit %s\n", DIMEDIT_VERSION);
-      return 0;
+      std::fputs(DIMEDIT_VERSION_LINE, stdout);
+      return finish_output();
     }
   }
   bool headless = false;
