@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -14,18 +15,23 @@
 #include "console/platform/window.h"
 #endif
 #include "app/startup.h"
+#include "console/platform/terminal.h"
+#include "dimedit_version.h"
 #include "pictures/picture.h"
 
 namespace {
 
 const char usage[] =
-    "usage: dimedit [--headless] [--script FILE] [--no-mouse] [--picture-dir DIR] [--scale N] "
+    "usage: dimedit [--window | --terminal | --headless] [--script FILE] [--no-mouse] "
+    "[--picture-dir DIR] [--scale N] "
     "[--fullscreen] [--font FILE] [--help] [--version]\n";
 
 const char help_text[] =
     "Full-screen editor for the dimensioning variables of a drawing.\n"
     "Reads dim.dat and blk.dat in the current directory; EXIT writes dimout.dat.\n"
     "\n"
+    "  --window           run in a window (the default when a display can be opened)\n"
+    "  --terminal         run in this terminal (the default without a display)\n"
     "  --headless         no window: the screen stays in memory, input comes from --script\n"
     "  --script FILE      play the script FILE against the headless editor\n"
     "  --no-mouse         run as if no mouse driver were present\n"
@@ -66,20 +72,32 @@ std::string default_picture_dir(const char* argv0) {
   return dir + "/" DIMEDIT_PICTURE_DIR_FROM_BIN;
 }
 
+// The end of --help and --version: what was printed must have reached
+// standard output (not a full disk or a closed pipe), else it is an error.
+int finish_output() {
+  const bool flushed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  const int flush_error = errno;
+  const bool closed = std::fclose(stdout) == 0;
+  if (flushed && closed) return 0;
+  std::fprintf(stderr, "dimedit: cannot write to standard output: %s\n",
+               std::strerror(flushed ? errno : flush_error));
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) {
       std::printf("%s\n%s", usage, help_text);
-      return 0;
+      return finish_output();
     }
     if (!std::strcmp(argv[i], "--version")) {
-      std::printf("dimedit %s\n", DIMEDIT_VERSION);
-      return 0;
+      std::fputs(DIMEDIT_VERSION_LINE, stdout);
+      return finish_output();
     }
   }
-  bool headless = false;
+  enum class Backend { Choose, Window, Terminal, Headless } backend = Backend::Choose;
   const char* font = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -87,8 +105,14 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) bad_usage("option " + arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--headless") {
-      headless = true;
+    const Backend named = arg == "--window"     ? Backend::Window
+                          : arg == "--terminal" ? Backend::Terminal
+                          : arg == "--headless" ? Backend::Headless
+                                                : Backend::Choose;
+    if (named != Backend::Choose) {
+      if (backend != Backend::Choose && backend != named)
+        bad_usage("--window, --terminal and --headless exclude each other");
+      backend = named;
     } else if (arg == "--fullscreen") {
       platform_options.fullscreen = true;
     } else if (arg == "--no-mouse") {
@@ -110,7 +134,8 @@ int main(int argc, char** argv) {
       bad_usage("unknown option '" + arg + "'");
     }
   }
-  if (platform_options.script && !headless) bad_usage("--script needs --headless");
+  if (platform_options.script && backend != Backend::Headless)
+    bad_usage("--script needs --headless");
   if (font) {
     std::string error;
     if (!load_psf_font(font, error)) bad_usage("bad font for --font: " + error);
@@ -119,25 +144,40 @@ int main(int argc, char** argv) {
       platform_options.picture_dir ? platform_options.picture_dir : default_picture_dir(argv[0]);
   mouse_driver_present = !platform_options.no_mouse;
 
-  if (headless) {
-    std::string error;
+  std::string error;
+  if (backend == Backend::Headless) {
     if (!load_script(platform_options.script, error)) {
       std::fprintf(stderr, "dimedit: %s\n", error.c_str());
       return 2;
     }
     platform = open_headless_backend();
   } else {
+    // Without a choice: a window when a display can be opened, else this
+    // terminal when there is one.
+    const PlatformBackend* chosen = nullptr;
+    std::string window_error = "built without a window";
 #ifdef DIMEDIT_HAVE_WINDOW
-    std::string error;
-    platform = open_window_backend(error);
-    if (!platform) {
-      std::fprintf(stderr, "dimedit: cannot open a window: %s; use --headless\n", error.c_str());
+    if (backend != Backend::Terminal) chosen = open_window_backend(window_error);
+#endif
+    if (!chosen && backend == Backend::Window) {
+      std::fprintf(stderr, "dimedit: cannot open a window: %s\n", window_error.c_str());
+      return 1;
+    }
+    if (!chosen && (backend == Backend::Terminal || terminal_at_hand())) {
+      chosen = open_terminal_backend(TerminalDevice{}, error);
+      if (!chosen && backend == Backend::Terminal) {
+        std::fprintf(stderr, "dimedit: cannot run in the terminal: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    if (!chosen) {
+      std::fprintf(stderr,
+                   "dimedit: cannot start: no window (%s) and no terminal (%s); try --headless\n",
+                   window_error.c_str(),
+                   error.empty() ? "standard input and output are not a terminal" : error.c_str());
       return 2;
     }
-#else
-    std::fprintf(stderr, "dimedit: built without a window; run with --headless\n");
-    return 1;
-#endif
+    platform = chosen;
   }
   start_up();
 }

@@ -3,7 +3,9 @@
 // always give the same text as the drawing editor shows it.
 #include "linear/format.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -70,6 +72,78 @@ const char* finish_text(char* text, int written, double value, int width) {
   return fit_width(text, width);
 }
 
+// The value in fixed-point notation with p decimals into text (work_size
+// bytes), as "%#.*lf" writes it in the C locale: the decimal point is there
+// at p = 0 too. Returns the length, or -1 when the text does not fit.
+//
+// A magnitude below 2^53 is m * 2^e with a whole m below 2^53, so m * 10^p
+// (below 2^80) is held exactly in 128 bits, and the value times 10^p rounded
+// to the nearest whole number (ties to even, as the standard conversion
+// rounds) is that number shifted right by -e, with the bits shifted out
+// compared to one half. Larger magnitudes go to std::to_chars, which writes
+// the same text.
+int fixed_text(char* text, double value, int p) {
+  static constexpr uint64_t powers_of_ten[] = {1,      10,      100,      1000,     10000,
+                                               100000, 1000000, 10000000, 100000000};
+  const double magnitude = std::fabs(value);
+  if (p < 0 || p > 8 || !(magnitude < 0x1p53)) {
+    const auto [end, error] =
+        std::to_chars(text, text + work_size - 2, value, std::chars_format::fixed, p);
+    if (error != std::errc()) return -1;
+    char* last = end;
+    if (p == 0) *last++ = '.';
+    *last = '\0';
+    return static_cast<int>(last - text);
+  }
+  uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased_exponent = static_cast<int>(bits >> 52);
+  uint64_t m = bits & ((uint64_t{1} << 52) - 1);
+  int e = -1074;  // subnormal numbers and zero
+  if (biased_exponent != 0) {
+    m |= uint64_t{1} << 52;
+    e = biased_exponent - 1075;
+  }
+  using u128 = unsigned __int128;
+  const u128 scaled = static_cast<u128>(m) * powers_of_ten[p];
+  u128 n = scaled;  // e is at most 0: the magnitude is below 2^53
+  if (e <= -127) {
+    n = 0;  // far below half of the last decimal
+  } else if (e < 0) {
+    const int k = -e;
+    n = scaled >> k;
+    const u128 rest = scaled & ((u128{1} << k) - 1);
+    const u128 half = u128{1} << (k - 1);
+    if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+  }
+  // The digits: the whole part, the point, the p decimals.
+  uint64_t whole, decimals;
+  if ((n >> 64) == 0) {
+    whole = static_cast<uint64_t>(n) / powers_of_ten[p];
+    decimals = static_cast<uint64_t>(n) % powers_of_ten[p];
+  } else {
+    whole = static_cast<uint64_t>(n / powers_of_ten[p]);
+    decimals = static_cast<uint64_t>(n % powers_of_ten[p]);
+  }
+  char* out = text;
+  if (std::signbit(value)) *out++ = '-';
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *out++ = digits[--count];
+  *out++ = '.';
+  for (int i = p - 1; i >= 0; --i) {
+    out[i] = static_cast<char>('0' + decimals % 10);
+    decimals /= 10;
+  }
+  out += p;
+  *out = '\0';
+  return static_cast<int>(out - text);
+}
+
 // 2 raised to the power p: the denominator of the smallest fraction.
 double fraction_denominator(int p) { return std::pow(2.0, p); }
 
@@ -116,10 +190,11 @@ const char* format_decimal(double value, int width) {
   const int p = unit_precision();
   const int zin = dim_var_set.ints[SLOT_ZIN];
   char text[work_size];
-  const int length = std::snprintf(text, sizeof text, "%-#.*lf", p, value);
+  const int length = fixed_text(text, value, p);
   if (length < 0 || length > longest_text) return format_scientific(value, width);
   if (p == 0) {
-    std::snprintf(text, sizeof text, "%.0lf", value);
+    // The whole number alone, as "%.0lf" writes it: without the point.
+    text[length - 1] = '\0';
     return fit_width(text, width);
   }
   if (zin >= 8) {
@@ -133,8 +208,12 @@ const char* format_decimal(double value, int width) {
     }
   }
   if (zin >= 4) {
-    const double v = std::strtod(text, nullptr);
-    if (std::fabs(v) < 1.0 && (zin <= 7 || zin >= 12)) {
+    // The magnitude of the number the text reads is below 1 exactly when its
+    // whole part is the single digit 0 (a fixed-point text has no other
+    // leading zeros).
+    const char* whole = text[0] == '-' ? text + 1 : text;
+    const bool below_one = whole[0] == '0' && (whole[1] == '.' || whole[1] == ' ');
+    if (below_one && (zin <= 7 || zin >= 12)) {
       // The zero before the point goes; the text moves one place left and a
       // blank fills its end.
       char* zero = text[0] == '-' ? text + 1 : text;

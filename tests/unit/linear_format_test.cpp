@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/dimvars.h"
 #include "linear/format.h"
@@ -108,6 +111,43 @@ TEST(FormatDecimal, FixedPointAndLengthRule) {
       {"-1", 2, 3, 12, -1.0, 19},
   };
   check_cases(cases, std::size(cases));
+}
+
+// The fixed-point text is the standard conversion's ("%#.*lf", rounding to
+// nearest with ties to even) for every kind of value: ties at each precision,
+// magnitudes either side of 2^53, tiny and subnormal values, negative zero,
+// and many values at random across the range of the notation.
+TEST(FormatDecimal, FixedPointTextAsTheStandardConversionWritesIt) {
+  std::vector<double> values = {0.0,         -0.0,
+                                0.5,         1.5,
+                                2.5,         -2.5,
+                                0.125,       0.375,
+                                1e-9,        5e-9,
+                                -5e-9,       4.9406564584124654e-324,
+                                0x1p52,      0x1p53 - 1.0,
+                                0x1p53,      1e-320,
+                                0.005,       1234.5678905,
+                                999.9999999, 9.5,
+                                0.045,       1.0000000049999999};
+  for (int k = 1; k <= 256; ++k) values.push_back(k / 256.0 + (k % 7) * 3.0);  // exact ties
+  std::mt19937_64 random(15);
+  for (int k = 0; k < 20000; ++k) {
+    const double magnitude = std::pow(10.0, static_cast<int>(random() % 22) - 10);
+    const double unit = static_cast<double>(random() >> 11) * 0x1p-53;
+    values.push_back((random() & 1 ? -1.0 : 1.0) * unit * magnitude);
+  }
+  for (const double value : values) {
+    for (int p = 0; p <= 8; ++p) {
+      set_units(2, p, 0);
+      char expected[400];
+      const int length = std::snprintf(expected, sizeof expected, "%-#.*lf", p, value);
+      if (length > 14) continue;  // scientific notation by the length rule
+      if (p == 0) std::snprintf(expected, sizeof expected, "%.0lf", value);
+      ASSERT_EQ(padded(expected, 19), format_decimal(value, 19))
+          << "value " << value << " (" << std::hexfloat << value << std::defaultfloat << ") prec "
+          << p;
+    }
+  }
 }
 
 TEST(FormatDecimal, ZeroRulesOfZin) {

@@ -184,6 +184,9 @@ class Window:
     def click_cell(self, shot, cell):
         x, y = self.cell_position(shot, *cell)
         self.screen.xdotool("mousemove", str(x), str(y), "click", "1")
+        # A user's next key comes later than the press takes to reach the
+        # system (keys typed at once would overtake it).
+        time.sleep(0.4)
 
     def type(self, text):
         self.screen.xdotool("type", "--delay", "30", text)

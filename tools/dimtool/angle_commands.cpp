@@ -20,7 +20,7 @@ namespace {
 // A 16-bit setting, read like any other number and whole.
 bool read_setting(const char* text, int16_t& value) {
   int number;
-  if (!read_whole(text, INT16_MIN, INT16_MAX, number)) return false;
+  if (!read_small_whole(text, INT16_MIN, INT16_MAX, number)) return false;
   value = static_cast<int16_t>(number);
   return true;
 }
@@ -45,55 +45,57 @@ std::string enter_angle(const std::string& typed, bool& refused) {
   return to_utf8(reading.display);
 }
 
-// The options --system and --prec (and --base where allowed) in any order,
-// and exactly one word besides them. "--" ends the options, so a word that
-// begins with "--" can follow it.
+// The options --system and --prec, --base-deg (angle) or --base
+// (parse-angle), in any order, and exactly one word besides them. "--" ends
+// the options, so a word that begins with "--" can follow it.
 struct AngleArguments {
-  int16_t system = 0, precision = 0;
+  int system = 1, precision = 0;
   double base = 0.0;
-  bool have_system = false, have_prec = false;
+  bool base_in_degrees = false;
   const char* word = nullptr;
 };
 
-int read_angle_arguments(const char* command, bool allow_base, int argc, char** argv,
+int read_angle_arguments(const char* command, bool is_parse, int argc, char** argv,
                          AngleArguments& arguments) {
   int words = 0;
   bool options_ended = false;
   for (int k = 0; k < argc; ++k) {
     const char* word = argv[k];
-    const bool is_system = !std::strcmp(word, "--system");
-    const bool is_prec = !std::strcmp(word, "--prec");
-    const bool is_base = allow_base && !std::strcmp(word, "--base");
     if (!options_ended && !std::strcmp(word, "--")) {
       options_ended = true;
       continue;
     }
+    const bool is_system = !std::strcmp(word, "--system");
+    const bool is_prec = !std::strcmp(word, "--prec");
+    const bool is_base = is_parse && !std::strcmp(word, "--base");
+    if (!options_ended && !is_parse && !std::strcmp(word, "--base-deg")) {
+      arguments.base_in_degrees = true;
+      continue;
+    }
     if (options_ended || !(is_system || is_prec || is_base)) {
+      // A negative ANGLE ("-0.5") is a word, not an option.
+      if (!options_ended && word[0] == '-' && word[1] == '-' && word[2] != '\0')
+        return dimtool_usage_error(std::string(command) + ": unknown option '" + escaped(word) +
+                                   "'");
       arguments.word = word;
       ++words;
       continue;
     }
-    if (k + 1 >= argc) return dimtool_usage_error((std::string(word) + " needs a number").c_str());
+    if (k + 1 >= argc) return dimtool_usage_error(std::string(word) + " needs a number");
     const char* number = argv[++k];
-    bool ok;
+    int status = 0;
     if (is_system) {
-      ok = read_setting(number, arguments.system);
-      arguments.have_system = true;
+      status = read_code_option(word, number, 1, 5, arguments.system);
     } else if (is_prec) {
-      ok = read_setting(number, arguments.precision);
-      arguments.have_prec = true;
-    } else {
-      ok = read_number(number, arguments.base);
+      status = read_code_option(word, number, 0, 8, arguments.precision);
+    } else if (!read_number(number, arguments.base)) {
+      status = dimtool_usage_error("bad number '" + escaped(number) + "' for " + word);
     }
-    if (!ok)
-      return dimtool_usage_error((std::string("bad number '") + number + "' for " + word).c_str());
+    if (status != 0) return status;
   }
-  if (!arguments.have_system || !arguments.have_prec)
-    return dimtool_usage_error((std::string(command) + " needs --system and --prec").c_str());
   if (words != 1)
-    return dimtool_usage_error((std::string(command) + (allow_base ? " takes exactly one TEXT"
-                                                                   : " takes exactly one RADIANS"))
-                                   .c_str());
+    return dimtool_usage_error(std::string(command) +
+                               (is_parse ? " takes exactly one TEXT" : " takes exactly one ANGLE"));
   return 0;
 }
 
@@ -102,10 +104,12 @@ int read_angle_arguments(const char* command, bool allow_base, int argc, char** 
 int dimtool_angle(int argc, char** argv) {
   AngleArguments arguments;
   if (const int status = read_angle_arguments("angle", false, argc, argv, arguments)) return status;
-  double radians;
-  if (!read_number(arguments.word, radians))
-    return dimtool_usage_error((std::string("bad RADIANS '") + arguments.word + "'").c_str());
-  set_angle_settings(arguments.system, arguments.precision, radians);
+  double angle;
+  if (!read_number(arguments.word, angle))
+    return dimtool_usage_error("angle: bad ANGLE '" + escaped(arguments.word) + "'");
+  const double radians = arguments.base_in_degrees ? angle * rad_per_deg : angle;
+  set_angle_settings(static_cast<int16_t>(arguments.system),
+                     static_cast<int16_t>(arguments.precision), radians);
   std::printf("%s\n", trimmed(to_utf8(format_angle())).c_str());
   return 0;
 }
@@ -114,7 +118,8 @@ int dimtool_parse_angle(int argc, char** argv) {
   AngleArguments arguments;
   if (const int status = read_angle_arguments("parse-angle", true, argc, argv, arguments))
     return status;
-  set_angle_settings(arguments.system, arguments.precision, arguments.base);
+  set_angle_settings(static_cast<int16_t>(arguments.system),
+                     static_cast<int16_t>(arguments.precision), arguments.base);
   bool refused = false;
   const std::string display = enter_angle(arguments.word, refused);
   // After a refused text the display shows the angle that was kept.
@@ -127,55 +132,56 @@ int dimtool_parse_angle(int argc, char** argv) {
   return 0;
 }
 
-bool batch_angle_case(const std::string& line, std::string& answer) {
-  if (line.compare(0, 3, "fa\t") == 0) {
-    std::string fields[4];
-    if (!split_fields(line, 4, fields) || fields[3].find('\t') != std::string::npos) {
-      answer = "fa needs SYSTEM, PREC and BASE";
+bool batch_angle_case(char* line, size_t length, std::string& out, std::string& message) {
+  if (std::strncmp(line, "fa\t", 3) == 0) {
+    BatchField fields[4];
+    if (!split_batch_line(line, length, 4, fields) || fields[3].holds('\t')) {
+      message = "fa needs SYSTEM, PREC and BASE";
       return false;
     }
     int16_t system, precision;
     double base;
-    if (!read_setting(fields[1].c_str(), system) || !read_setting(fields[2].c_str(), precision)) {
-      answer = "fa: SYSTEM and PREC must be whole numbers from -32768 to 32767";
+    if (!read_setting(fields[1].text, system) || !read_setting(fields[2].text, precision)) {
+      message = "fa: SYSTEM and PREC must be whole numbers from -32768 to 32767";
       return false;
     }
-    if (!read_number(fields[3].c_str(), base)) {
-      answer = "fa: BASE '" + fields[3] + "' is not a number";
+    if (!read_number(fields[3].text, base)) {
+      message = "fa: BASE '" + escaped(fields[3].view()) + "' is not a number";
       return false;
     }
     set_angle_settings(system, precision, base);
-    answer = to_utf8(format_angle());
-    answer += "\t" + number_text(dim_var_set.reals[SLOT_BASEANGLE]);
+    out += to_utf8(format_angle());
+    out += '\t';
+    append_number(out, dim_var_set.reals[SLOT_BASEANGLE]);
     return true;
   }
-  if (line.compare(0, 3, "pa\t") == 0) {
-    std::string fields[5];
-    if (!split_fields(line, 5, fields)) {
-      answer = "pa needs SYSTEM, PREC, BASE and TEXT";
+  if (std::strncmp(line, "pa\t", 3) == 0) {
+    BatchField fields[5];
+    if (!split_batch_line(line, length, 5, fields)) {
+      message = "pa needs SYSTEM, PREC, BASE and TEXT";
       return false;
     }
     int16_t system, precision;
     double base;
-    if (!read_setting(fields[1].c_str(), system) || !read_setting(fields[2].c_str(), precision)) {
-      answer = "pa: SYSTEM and PREC must be whole numbers from -32768 to 32767";
+    if (!read_setting(fields[1].text, system) || !read_setting(fields[2].text, precision)) {
+      message = "pa: SYSTEM and PREC must be whole numbers from -32768 to 32767";
       return false;
     }
-    if (!read_number(fields[3].c_str(), base)) {
-      answer = "pa: BASE '" + fields[3] + "' is not a number";
+    if (!read_number(fields[3].text, base)) {
+      message = "pa: BASE '" + escaped(fields[3].view()) + "' is not a number";
       return false;
     }
-    if (fields[4].find('\0') != std::string::npos) {
-      answer = "pa: TEXT holds a NUL character";
+    if (fields[4].holds('\0')) {
+      message = "pa: TEXT holds a NUL character";
       return false;
     }
     set_angle_settings(system, precision, base);
     bool refused = false;
-    answer = enter_angle(fields[4], refused);
-    answer += refused ? "\tSYNTAX\t" : "\tok\t";
-    answer += number_text(dim_var_set.reals[SLOT_BASEANGLE]);
+    out += enter_angle(std::string(fields[4].view()), refused);
+    out += refused ? "\tSYNTAX\t" : "\tok\t";
+    append_number(out, dim_var_set.reals[SLOT_BASEANGLE]);
     return true;
   }
-  answer = "unknown case '" + line.substr(0, line.find('\t')) + "'";
+  message = "unknown case '" + escaped(std::string_view(line, std::strcspn(line, "\t"))) + "'";
   return false;
 }

@@ -1,38 +1,88 @@
 // The commands of dimtool, each in a file of its own.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
-// Prints the usage to standard error and returns exit status 2.
-int dimtool_usage_error(const char* message);
+// Prints the message and the usage to standard error and returns exit
+// status 2.
+int dimtool_usage_error(const std::string& message);
 
-// Each command gets the words after its name.
+// Each command gets the words after its name and returns the exit status.
 int dimtool_format(int argc, char** argv);
 int dimtool_parse(int argc, char** argv);
 int dimtool_angle(int argc, char** argv);
 int dimtool_parse_angle(int argc, char** argv);
+int dimtool_batch(int argc, char** argv);
 int dimtool_picture(int argc, char** argv);
 int dimtool_rzf(int argc, char** argv);
+
+// The help of one command (its name as typed), or of dimtool as a whole for
+// nullptr; an empty text for a name that is no command.
+std::string dimtool_help(const char* command);
+// True when the word asks for help.
+bool is_help_word(const char* word);
 
 // Shared by the commands.
 // A number read with the standard conversion, the whole text consumed.
 bool read_number(const char* text, double& value);
 // A whole number from minimum to maximum, read like any other number.
 bool read_whole(const char* text, long minimum, long maximum, int& value);
+// The same, quicker for the short whole numbers that settings are.
+bool read_small_whole(const char* text, long minimum, long maximum, int& value);
+// The value of a code option (--units, --prec, ...): a whole number from
+// minimum to maximum. Returns 0, or the usage error naming the option and
+// its range.
+int read_code_option(const char* option, const char* text, int minimum, int maximum, int& value);
 // The text without its trailing blanks.
 std::string trimmed(const std::string& text);
 // A number as "%.17g" writes it.
 std::string number_text(double value);
+void append_number(std::string& out, double value);
 // Splits the first count fields of a tab-separated line; the last field
 // takes the rest of the line. False when the line has fewer fields.
 bool split_fields(const std::string& line, int count, std::string* fields);
+// The text with its control characters written as \xHH, for messages that
+// repeat what was read.
+std::string escaped(std::string_view text);
 // A code page 437 text as UTF-8, and back: ASCII stays, a UTF-8 character of
 // code page 437 becomes its code, any other byte is kept as it is.
 std::string to_utf8(const char* text);
 std::string from_utf8(const std::string& text);
 
-// One case of `dimtool batch`: the whole line (without its line feed), the
-// case word already known. Sets answer and returns true, or returns false
-// and sets answer to a message for a malformed line.
-bool batch_linear_case(const std::string& line, std::string& answer);
-bool batch_angle_case(const std::string& line, std::string& answer);
+// True when path is a regular file (or a link to one) that can be opened for
+// reading; otherwise says why on standard error. Opening never blocks.
+bool check_regular_file(const char* command, const char* path);
+
+// Writes all of data to the file descriptor; false on an error (errno).
+bool write_all(int fd, const char* data, std::size_t size);
+// The message for an error writing standard output.
+void output_error(int error);
+// Flushes and closes standard output. Returns status, or 1 with a message
+// when anything written could not be written.
+int finish_output(int status);
+
+// One field of a batch line: NUL-terminated in the line itself, length bytes
+// (which may hold NULs of the input).
+struct BatchField {
+  char* text;
+  std::size_t length;
+  std::string_view view() const { return {text, length}; }
+  bool holds(char c) const {
+    for (std::size_t k = 0; k < length; ++k)
+      if (text[k] == c) return true;
+    return false;
+  }
+};
+
+// Splits a batch line (length bytes followed by a NUL) into count fields at
+// its first count - 1 tabs, which become NULs; the last field takes the rest
+// of the line. False when the line has fewer fields.
+bool split_batch_line(char* line, std::size_t length, int count, BatchField* fields);
+
+// One case of `dimtool batch`: the fields of the whole line (without its
+// line end), the case word already known. Appends the answer to out and
+// returns true, or returns false and sets message for a malformed line.
+bool batch_linear_case(char* line, std::size_t length, std::string& out, std::string& message);
+bool batch_angle_case(char* line, std::size_t length, std::string& out, std::string& message);

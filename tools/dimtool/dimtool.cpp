@@ -1,81 +1,80 @@
 // dimtool: dimension text from the command line, with the editor's own code.
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <string>
 
 #include "commands.h"
-#include "core/dimvars.h"
+#include "dimedit_version.h"
 
 namespace {
+
 const char usage[] =
-    "usage: dimtool format --units N --prec P --zin Z [--width W] VALUE...\n"
-    "       dimtool parse --units N TEXT\n"
-    "       dimtool angle --system S --prec P RADIANS\n"
-    "       dimtool parse-angle --system S --prec P [--base RADIANS] TEXT\n"
+    "usage: dimtool format [--units N] [--prec P] [--zin Z] [--width W] VALUE...\n"
+    "       dimtool parse [--units N] TEXT\n"
+    "       dimtool angle [--system S] [--prec P] [--base-deg] ANGLE\n"
+    "       dimtool parse-angle [--system S] [--prec P] [--base RADIANS] TEXT\n"
     "       dimtool batch\n"
     "       dimtool picture FILE.plt OUT.png\n"
-    "       dimtool rzf FILE\n";
+    "       dimtool rzf [--labels] FILE\n"
+    "       dimtool --help | COMMAND --help | --version\n";
 
-// Reads cases from standard input and answers each on one line. Every case
-// starts from a fresh variable set.
-int run_batch() {
-  std::string line, answer;
-  long line_number = 0;
-  std::ios::sync_with_stdio(false);
-  // Answers go out in blocks, and whenever the next case has not arrived yet,
-  // so a driver that waits for each answer is served at once.
-  std::cin.tie(nullptr);
-  for (;;) {
-    if (std::cin.rdbuf()->in_avail() <= 0) std::cout.flush();
-    if (!std::getline(std::cin, line)) break;
-    ++line_number;
-    clear_dim_var_set();
-    const std::string word = line.substr(0, line.find('\t'));
-    bool ok = false;
-    if (word == "fd" || word == "pd")
-      ok = batch_linear_case(line, answer);
-    else if (word == "fa" || word == "pa")
-      ok = batch_angle_case(line, answer);
-    else
-      answer = "unknown case '" + word + "'";
-    if (ok) {
-      std::cout << answer << '\n';
-    } else {
-      std::cout << "error\n";
-      std::cerr << "dimtool batch: line " << line_number << ": " << answer << '\n';
-    }
+using Command = int (*)(int, char**);
+
+Command find_command(const char* name) {
+  if (!std::strcmp(name, "format")) return dimtool_format;
+  if (!std::strcmp(name, "parse")) return dimtool_parse;
+  if (!std::strcmp(name, "angle")) return dimtool_angle;
+  if (!std::strcmp(name, "parse-angle")) return dimtool_parse_angle;
+  if (!std::strcmp(name, "batch")) return dimtool_batch;
+  if (!std::strcmp(name, "picture")) return dimtool_picture;
+  if (!std::strcmp(name, "rzf")) return dimtool_rzf;
+  return nullptr;
+}
+
+// COMMAND --help: among the command's options, before a "--".
+bool asks_for_help(int argc, char** argv) {
+  for (int k = 0; k < argc; ++k) {
+    if (!std::strcmp(argv[k], "--")) return false;
+    if (is_help_word(argv[k])) return true;
   }
-  std::cout.flush();
+  return false;
+}
+
+int print_help(const char* command) {
+  std::fputs(dimtool_help(command).c_str(), stdout);
   return 0;
 }
+
+int run(int argc, char** argv) {
+  if (argc < 2) return dimtool_usage_error("no command given");
+  const char* name = argv[1];
+  if (is_help_word(name) || !std::strcmp(name, "help")) {
+    if (argc > 2 && find_command(argv[2]) != nullptr) return print_help(argv[2]);
+    return print_help(nullptr);
+  }
+  if (!std::strcmp(name, "--version")) {
+    std::fputs(DIMEDIT_VERSION_LINE, stdout);
+    return 0;
+  }
+  const Command command = find_command(name);
+  if (command == nullptr) return dimtool_usage_error("unknown command '" + escaped(name) + "'");
+  if (asks_for_help(argc - 2, argv + 2)) return print_help(name);
+  return command(argc - 2, argv + 2);
+}
+
 }  // namespace
 
-int dimtool_usage_error(const char* message) {
-  if (message && *message) std::fprintf(stderr, "dimtool: %s\n", message);
+int dimtool_usage_error(const std::string& message) {
+  if (!message.empty()) std::fprintf(stderr, "dimtool: %s\n", message.c_str());
   std::fputs(usage, stderr);
   return 2;
 }
 
-int main(int argc, char** argv) {
-  if (argc < 2) return dimtool_usage_error("no command given");
-  const char* command = argv[1];
-  if (!std::strcmp(command, "--help") || !std::strcmp(command, "help")) {
-    std::fputs(usage, stdout);
-    return 0;
-  }
-  int rest_argc = argc - 2;
-  char** rest = argv + 2;
-  if (!std::strcmp(command, "format")) return dimtool_format(rest_argc, rest);
-  if (!std::strcmp(command, "parse")) return dimtool_parse(rest_argc, rest);
-  if (!std::strcmp(command, "angle")) return dimtool_angle(rest_argc, rest);
-  if (!std::strcmp(command, "parse-angle")) return dimtool_parse_angle(rest_argc, rest);
-  if (!std::strcmp(command, "picture")) return dimtool_picture(rest_argc, rest);
-  if (!std::strcmp(command, "rzf")) return dimtool_rzf(rest_argc, rest);
-  if (!std::strcmp(command, "batch")) {
-    if (rest_argc != 0) return dimtool_usage_error("batch takes no arguments");
-    return run_batch();
-  }
-  std::string message = std::string("unknown command '") + command + "'";
-  return dimtool_usage_error(message.c_str());
+int read_code_option(const char* option, const char* text, int minimum, int maximum, int& value) {
+  if (read_whole(text, minimum, maximum, value)) return 0;
+  return dimtool_usage_error(std::string("bad value '") + escaped(text) + "' for " + option +
+                             ": a whole number from " + std::to_string(minimum) + " to " +
+                             std::to_string(maximum));
 }
+
+int main(int argc, char** argv) { return finish_output(run(argc, argv)); }

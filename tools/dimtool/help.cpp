@@ -1,0 +1,160 @@
+// The help of dimtool: what every code means, with one example per command.
+#include <cstring>
+#include <string>
+
+#include "commands.h"
+
+namespace {
+
+const char units_help[] =
+    "  --units N   SYS UNITS, the notation of distances (default 2); 15.5 at --prec 2:\n"
+    "                1  scientific     1.55E+01\n"
+    "                2  decimal        15.50\n"
+    "                3  engineering    1'-3.50\"   (feet and decimal inches)\n"
+    "                4  architectural  1'-3 1/2\"  (feet, inches and a fraction)\n"
+    "                5  fractional     15 1/2\n";
+
+const char linear_prec_help[] =
+    "  --prec P    UNIT PREC, 0 to 8 (default 4): decimals, or in architectural and\n"
+    "              fractional notation the smallest fraction 1/2^P\n";
+
+const char zin_help[] =
+    "  --zin Z     ZIN, which zeros are shown, 0 to 15 (default 0); the sum of:\n"
+    "                4  decimal, engineering: no zero before the point below 1 (.50)\n"
+    "                8  decimal, engineering: no trailing zeros, nor a point with\n"
+    "                   nothing after it (3.50 gives 3.5, 3.00 gives 3)\n"
+    "                0 to 3 (Z modulo 4) architectural feet and inches:\n"
+    "                   0  no zero feet, no zero inches     2'    3\"\n"
+    "                   1  zero feet and zero inches shown  2'-0\" 0'-3\"\n"
+    "                   2  zero feet shown, no zero inches  2'    0'-3\"\n"
+    "                   3  no zero feet, zero inches shown  2'-0\" 3\"\n";
+
+const char system_help[] =
+    "  --system S  SYS ANGLE, the angle system (default 1); 45 degrees at --prec 0:\n"
+    "                1  decimal degrees          45\n"
+    "                2  degrees/minutes/seconds  45\xc2\xb0\n"
+    "                3  grads                    50g\n"
+    "                4  radians                  1r\n"
+    "                5  surveyor's units         N45\xc2\xb0"
+    "E\n";
+
+const char angle_prec_help[] =
+    "  --prec P    ANGL PREC, 0 to 8 (default 0): decimals; in degrees/minutes/seconds\n"
+    "              and surveyor's units 0 shows degrees, 1 and 2 minutes, 3 and 4\n"
+    "              seconds, 5, 6, 7 and 8 seconds with 1, 2, 3 and 3 decimals\n";
+
+struct CommandHelp {
+  const char* name;
+  const char* usage;
+  const char* summary;
+  std::string options;
+  const char* example;
+};
+
+CommandHelp command_help(const char* name) {
+  if (!std::strcmp(name, "format"))
+    return {"format", "dimtool format [--units N] [--prec P] [--zin Z] [--width W] VALUE...",
+            "Each VALUE (a distance in drawing units, inches for feet and inches) as\n"
+            "dimension text, one line each, as the form shows it.",
+            std::string(units_help) + linear_prec_help + zin_help +
+                "  --width W   the width of the text before its trailing blanks go, 1 to 34\n"
+                "              (default 19); a longer text is cut\n",
+            "dimtool format --units 4 --prec 2 15.5\n  1'-3 1/2\""};
+  if (!std::strcmp(name, "parse"))
+    return {"parse", "dimtool parse [--units N] TEXT",
+            "The number a typed distance reads as, or *SYNTAX* or *RANGE* on standard\n"
+            "error and exit status 1 when the field refuses it. Feet and inches are read in\n"
+            "units 3 and 4, fractions in units 4 and 5.",
+            units_help, "dimtool parse --units 4 \"1'3-1/2\\\"\"\n  15.5"};
+  if (!std::strcmp(name, "angle"))
+    return {"angle", "dimtool angle [--system S] [--prec P] [--base-deg] ANGLE",
+            "ANGLE (in radians, or in degrees with --base-deg) as the BASEANGLE field\n"
+            "shows it.",
+            std::string(system_help) + angle_prec_help + "  --base-deg  ANGLE is in degrees\n",
+            "dimtool angle --system 2 --prec 2 --base-deg 45.5\n  45\xc2\xb0"
+            "30'"};
+  if (!std::strcmp(name, "parse-angle"))
+    return {"parse-angle", "dimtool parse-angle [--system S] [--prec P] [--base RADIANS] TEXT",
+            "A typed angle read as the BASEANGLE field reads it: the text the field then\n"
+            "shows, a tab, and the angle stored, in radians. A refused text prints the\n"
+            "angle kept and *SYNTAX* on standard error, exit status 1.",
+            std::string(system_help) + angle_prec_help +
+                "  --base RADIANS  the angle held before the entry (default 0)\n",
+            "dimtool parse-angle --system 5 n45de\n  N45\xc2\xb0"
+            "E\t0.78539816339744828"};
+  if (!std::strcmp(name, "batch"))
+    return {"batch", "dimtool batch",
+            "Cases from standard input, one per line (LF or CR LF), fields separated by\n"
+            "single tabs; one answer line each, in order. Every case starts from a fresh\n"
+            "variable set. Codes are those of the other commands, any 16-bit number\n"
+            "allowed; numbers are written as %.17g writes them.",
+            "  fd UNITS PREC ZIN WIDTH VALUE   the format text, exactly WIDTH characters\n"
+            "                                  (an empty line for UNITS outside 1 to 5)\n"
+            "  pd UNITS TEXT                   ok<tab>NUMBER, or SYNTAX, or RANGE\n"
+            "  fa SYSTEM PREC BASE             the 16-character text<tab>BASEANGLE after\n"
+            "  pa SYSTEM PREC BASE TEXT        the 16-character text<tab>ok or SYNTAX<tab>\n"
+            "                                  BASEANGLE after\n"
+            "  A malformed line is answered with error and named on standard error.\n",
+            "printf 'fd\\t2\\t2\\t0\\t10\\t15.5\\n' | dimtool batch\n  15.50     "};
+  if (!std::strcmp(name, "picture"))
+    return {"picture", "dimtool picture FILE.plt OUT.png",
+            "Draws a help picture file into an empty screen in the form's colours and\n"
+            "writes the 640 x 350 screen as a PNG.",
+            "", "dimtool picture asz.plt asz.png"};
+  if (!std::strcmp(name, "rzf"))
+    return {"rzf", "dimtool rzf [--labels] FILE",
+            "A settings file as name=value lines: the 21 integers, the 17 reals (%.17g),\n"
+            "POST and APOST; says what is wrong with a file too short or too long.",
+            "  --labels    name each value by its label on the form (SE1, ASZ, POST, ...)\n"
+            "              instead of ints[0], reals[0], texts[0], ...\n",
+            "dimtool rzf --labels MINE.RZF\n  SE1=0\n  ..."};
+  return {nullptr, nullptr, nullptr, "", nullptr};
+}
+
+const char* const command_names[] = {"format", "parse",   "angle", "parse-angle",
+                                     "batch",  "picture", "rzf"};
+
+}  // namespace
+
+bool is_help_word(const char* word) {
+  return !std::strcmp(word, "--help") || !std::strcmp(word, "-h");
+}
+
+std::string dimtool_help(const char* command) {
+  if (command != nullptr) {
+    const CommandHelp help = command_help(command);
+    if (help.name == nullptr) return "";
+    std::string out = std::string("usage: ") + help.usage + "\n\n" + help.summary + "\n";
+    if (!help.options.empty()) out += "\n" + help.options;
+    out += std::string("\nExample:\n  ") + help.example + "\n";
+    return out;
+  }
+  std::string out = "usage: ";
+  for (const char* name : command_names) {
+    if (out.size() > 7) out += "       ";
+    out += std::string(command_help(name).usage) + "\n";
+  }
+  out +=
+      "       dimtool --help | COMMAND --help | --version\n"
+      "\n"
+      "Dimension text from the command line, with the editor's own code. Texts are\n"
+      "read and written in UTF-8. Options left out take the form's defaults.\n"
+      "\n"
+      "Commands:\n"
+      "  format       distances as dimension text\n"
+      "  parse        a typed distance back to a number\n"
+      "  angle        an angle as the BASEANGLE field shows it\n"
+      "  parse-angle  a typed angle: the text shown and the angle stored\n"
+      "  batch        many cases from standard input, one answer line each\n"
+      "  picture      a help picture drawn into a PNG\n"
+      "  rzf          a settings file as name=value lines\n"
+      "\nCodes:\n";
+  out += std::string(units_help) + linear_prec_help + zin_help + system_help + angle_prec_help;
+  out += "\nExamples:\n";
+  for (const char* name : command_names) {
+    const std::string example = command_help(name).example;
+    out += "  " + example.substr(0, example.find('\n')) + "\n";
+  }
+  out += "\nMore on each command: dimtool COMMAND --help\n";
+  return out;
+}
