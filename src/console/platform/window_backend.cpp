@@ -155,7 +155,7 @@ std::string no_display_reason() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland_display || !*wayland_display))
-    return "no display (DISPLAY is not set)";
+    return "no display: DISPLAY is not set";
   return std::string("no display: ") + SDL_GetError();
 }
 
