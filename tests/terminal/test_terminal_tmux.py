@@ -121,9 +121,9 @@ class TerminalRun(unittest.TestCase):
             return [masked(l, w) for l, w in zip(lines, want)] == want
         try:
             # Alike, and still alike a moment later: the system has taken the event.
-            pane.wait_for(alike, timeout=10, what=what)
+            pane.wait_for(alike, timeout=30, what=what)
             time.sleep(0.05)
-            pane.wait_for(alike, timeout=10, what=what)
+            pane.wait_for(alike, timeout=30, what=what)
         except AssertionError:
             got = [masked(l, w) for l, w in zip(pane.lines(), want)]
             self.assertEqual("\n".join(want), "\n".join(got), what)

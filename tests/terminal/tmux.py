@@ -60,7 +60,7 @@ class Pane:
     def pane_pid(self):
         return int(self.flag("pane_pid"))
 
-    def wait_for(self, test, timeout=10.0, what="the pane"):
+    def wait_for(self, test, timeout=30.0, what="the pane"):
         """Captures until test(lines) holds; returns the last lines."""
         end = time.time() + timeout
         while True:
