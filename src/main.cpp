@@ -15,24 +15,29 @@
 #include "console/platform/window.h"
 #endif
 #include "app/startup.h"
+#include "console/platform/terminal.h"
 #include "dimedit_version.h"
 #include "pictures/picture.h"
 
 namespace {
 
 const char usage[] =
-    "usage: dimedit [--headless] [--script FILE] [--no-mouse] [--picture-dir DIR] [--scale N] "
-    "[--font FILE] [--help] [--version]\n";
+    "usage: dimedit [--window | --terminal | --headless] [--script FILE] [--no-mouse] "
+    "[--picture-dir DIR] [--scale N] "
+    "[--fullscreen] [--font FILE] [--help] [--version]\n";
 
 const char help_text[] =
     "Full-screen editor for the dimensioning variables of a drawing.\n"
     "Reads dim.dat and blk.dat in the current directory; EXIT writes dimout.dat.\n"
     "\n"
+    "  --window           run in a window (the default when a display can be opened)\n"
+    "  --terminal         run in this terminal (the default without a display)\n"
     "  --headless         no window: the screen stays in memory, input comes from --script\n"
     "  --script FILE      play the script FILE against the headless editor\n"
     "  --no-mouse         run as if no mouse driver were present\n"
     "  --picture-dir DIR  look for help pictures in DIR after the current directory\n"
     "  --scale N          show each pixel as N x N (1 to 8)\n"
+    "  --fullscreen       start fullscreen (F11 or Alt+Enter switches)\n"
     "  --font FILE        use an 8 x 14 PSF console font instead of the built-in one\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n";
@@ -92,7 +97,7 @@ int main(int argc, char** argv) {
       return finish_output();
     }
   }
-  bool headless = false;
+  enum class Backend { Choose, Window, Terminal, Headless } backend = Backend::Choose;
   const char* font = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -100,8 +105,16 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) bad_usage("option " + arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--headless") {
-      headless = true;
+    const Backend named = arg == "--window"     ? Backend::Window
+                          : arg == "--terminal" ? Backend::Terminal
+                          : arg == "--headless" ? Backend::Headless
+                                                : Backend::Choose;
+    if (named != Backend::Choose) {
+      if (backend != Backend::Choose && backend != named)
+        bad_usage("--window, --terminal and --headless exclude each other");
+      backend = named;
+    } else if (arg == "--fullscreen") {
+      platform_options.fullscreen = true;
     } else if (arg == "--no-mouse") {
       platform_options.no_mouse = true;
     } else if (arg == "--script") {
@@ -121,7 +134,8 @@ int main(int argc, char** argv) {
       bad_usage("unknown option '" + arg + "'");
     }
   }
-  if (platform_options.script && !headless) bad_usage("--script needs --headless");
+  if (platform_options.script && backend != Backend::Headless)
+    bad_usage("--script needs --headless");
   if (font) {
     std::string error;
     if (!load_psf_font(font, error)) bad_usage("bad font for --font: " + error);
@@ -130,25 +144,40 @@ int main(int argc, char** argv) {
       platform_options.picture_dir ? platform_options.picture_dir : default_picture_dir(argv[0]);
   mouse_driver_present = !platform_options.no_mouse;
 
-  if (headless) {
-    std::string error;
+  std::string error;
+  if (backend == Backend::Headless) {
     if (!load_script(platform_options.script, error)) {
       std::fprintf(stderr, "dimedit: %s\n", error.c_str());
       return 2;
     }
     platform = open_headless_backend();
   } else {
+    // Without a choice: a window when a display can be opened, else this
+    // terminal when there is one.
+    const PlatformBackend* chosen = nullptr;
+    std::string window_error = "built without a window";
 #ifdef DIMEDIT_HAVE_WINDOW
-    std::string error;
-    platform = open_window_backend(error);
-    if (!platform) {
-      std::fprintf(stderr, "dimedit: cannot open a window: %s (try --headless)\n", error.c_str());
+    if (backend != Backend::Terminal) chosen = open_window_backend(window_error);
+#endif
+    if (!chosen && backend == Backend::Window) {
+      std::fprintf(stderr, "dimedit: cannot open a window: %s\n", window_error.c_str());
       return 1;
     }
-#else
-    std::fprintf(stderr, "dimedit: built without a window; run with --headless\n");
-    return 1;
-#endif
+    if (!chosen && (backend == Backend::Terminal || terminal_at_hand())) {
+      chosen = open_terminal_backend(TerminalDevice{}, error);
+      if (!chosen && backend == Backend::Terminal) {
+        std::fprintf(stderr, "dimedit: cannot run in the terminal: %s\n", error.c_str());
+        return 1;
+      }
+    }
+    if (!chosen) {
+      std::fprintf(stderr,
+                   "dimedit: cannot start: no window (%s) and no terminal (%s); try --headless\n",
+                   window_error.c_str(),
+                   error.empty() ? "standard input and output are not a terminal" : error.c_str());
+      return 2;
+    }
+    platform = chosen;
   }
   start_up();
 }

@@ -64,7 +64,7 @@ void start_up() {
   // keyboard filter every key passes, the state the state dump writes, and
   // the end of the program, which the backends (a closed window, a script
   // played to its end) and the system above (Esc, EXIT, QUIT) ask for
-  // through request_exit. The terminal's interrupt keys are ignored.
+  // through request_exit, as do the signals from outside that end a run.
   set_key_filter(ctrl_key_filter);
   set_state_source(state_dump_text);
   set_exit_handler(shut_down);

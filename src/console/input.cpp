@@ -3,8 +3,6 @@
 // to take its pending events.
 #include "console/input.h"
 
-#include <csignal>
-
 #include "console/platform/platform.h"
 #include "core/dimvars.h"
 
@@ -34,14 +32,9 @@ bool ctrl_key_filter(uint8_t scan, bool ctrl) {
   return ctrl && (scan == SCAN_ESC || scan == SCAN_C || scan == SCAN_SCROLL_LOCK);
 }
 
-namespace {
-void break_handler(int) {}
-}  // namespace
-
-void install_break_handler() {
-  std::signal(SIGINT, break_handler);
-  std::signal(SIGQUIT, break_handler);
-}
+// The keys typed are the keyboard filter's; the signals from outside end the
+// run, those the backend chose (see set_end_signals), through its next poll.
+void install_break_handler() { install_end_signal_handlers(); }
 
 void call_mouse_driver(int function, int16_t* bx, int16_t* cx, int16_t* dx) {
   if (!has_mouse) return;

@@ -22,8 +22,10 @@ void flush_keys();
 // platform's keyboard filter (set_key_filter), which every key a backend
 // hands over passes; scan is the make code, ctrl whether Ctrl is held.
 bool ctrl_key_filter(uint8_t scan, bool ctrl);
-// Installs the handling that keeps the interrupt keys of the terminal (its
-// interrupt and quit characters) from ending the system.
+// Installs the handling of the signals from outside: those the backend chose
+// (SIGINT, SIGTERM, SIGHUP unless it narrowed them) end the run as QUIT does
+// with status 128 + the signal's number; SIGQUIT is ignored. Keys typed
+// (Ctrl+C, Ctrl+Break) are the keyboard filter's and never end the system.
 void install_break_handler();
 
 // The one gate to the mouse driver; does nothing while has_mouse is false.

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "console/platform/files.h"
+
 namespace {
 
 bool is_white(int c) {
@@ -14,7 +16,7 @@ char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' 
 }  // namespace
 
 bool open_block_list(BlockList* list, const char* path) {
-  list->file = std::fopen(path, "r");
+  list->file = open_regular_file(path);
   list->word[0] = '\0';
   list->word_length = 0;
   return list->file != nullptr;
@@ -30,6 +32,13 @@ bool next_block_word(BlockList* list) {
   while (c != EOF && !is_white(c)) {
     if (length < block_word_kept) list->word[length] = static_cast<char>(c);
     ++length;
+    if (length > block_word_limit) {
+      // No block name is anywhere near this long: what follows is no block
+      // list, and the list ends with this word.
+      std::fclose(list->file);
+      list->file = nullptr;
+      break;
+    }
     c = std::getc(list->file);
   }
   list->word[length < block_word_kept ? length : block_word_kept] = '\0';

@@ -9,6 +9,11 @@
 // entry takes and for a line of the help area from column 5.
 constexpr std::size_t block_word_kept = 74;
 
+// A word longer than this ends the list: no block name comes near it, so
+// the rest of such a file (a device's endless bytes, a huge file of one
+// word) is not read.
+constexpr std::size_t block_word_limit = 4096;
+
 // A block list being read.
 struct BlockList {
   std::FILE* file = nullptr;
@@ -16,10 +21,12 @@ struct BlockList {
   std::size_t word_length = 0;          // its whole length
 };
 
-// Opens the list at path; false when it cannot be opened (a missing blk.dat
-// holds no names).
+// Opens the list at path; false when it cannot be opened (a missing blk.dat,
+// or one that is not a regular file, holds no names).
 bool open_block_list(BlockList* list, const char* path = "blk.dat");
-// Reads the next word, however long; false at the end of the list.
+// Reads the next word (its first block_word_kept characters kept, its
+// whole length counted up to block_word_limit + 1); false at the end of the
+// list.
 bool next_block_word(BlockList* list);
 // True when the word read last equals text, the case of a to z aside.
 bool block_word_equals(const BlockList* list, const char* text);

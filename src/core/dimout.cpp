@@ -21,13 +21,15 @@ std::size_t dimout_text(char* text) {
     n = static_cast<std::size_t>(r.ptr - text);
     text[n++] = '\n';
   }
-  // Each text as dim.dat holds it: at most 28 characters, then "." unless it
-  // begins with one, so that the reader's cut at the last "." gives it back.
+  // Each text whole as dim.dat holds it, then "." unless it begins with
+  // one, so that the reader's cut at the last "." gives it back; an empty
+  // text is an empty line, which reads back empty.
   for (int i = 0; i < 5; ++i) {
     const char* value = dim_var_set.texts[i];
-    int k = 0;
-    while (k < 28 && value[k] != '\0' && value[k] != '\n') text[n++] = value[k++];
-    if (value[0] != '.') text[n++] = '.';
+    std::size_t k = 0;
+    while (k < sizeof dim_var_set.texts[i] && value[k] != '\0' && value[k] != '\n')
+      text[n++] = value[k++];
+    if (k > 0 && value[0] != '.') text[n++] = '.';
     text[n++] = '\n';
   }
   text[n] = '\0';

@@ -2,11 +2,16 @@
 // and the values to and from the variable set.
 #include "core/settings_file.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
+#include "console/platform/files.h"
 #include "core/dimvars.h"
 
 namespace {
@@ -65,15 +70,20 @@ const char* read_problem(FILE* f) {
 
 }  // namespace
 
-const char* read_settings_values(const char* path, SettingsValues* values) {
-  FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) return problem("cannot open: %s", std::strerror(errno));
+const char* read_settings_values(const char* path, SettingsValues* values, bool rest_ignored) {
+  bool not_regular = false;
+  FILE* f = open_regular_file(path, &not_regular);
+  if (f == nullptr) {
+    if (not_regular) return problem("cannot open: not a regular file");
+    return problem("cannot open: %s", std::strerror(errno));
+  }
 
   unsigned char fixed[settings_fixed_size];
   const std::size_t got = std::fread(fixed, 1, sizeof fixed, f);
   if (std::ferror(f)) return read_problem(f);
   if (got < sizeof fixed) {
     std::fclose(f);
+    if (got == 1) return problem("too short: 1 of the 178 bytes of numbers");
     return problem("too short: %ld of the 178 bytes of numbers", static_cast<long>(got));
   }
   for (int i = 0; i < 21; ++i)
@@ -96,15 +106,21 @@ const char* read_settings_values(const char* path, SettingsValues* values) {
     std::fclose(f);
     return problem("too short: no line end after APOST");
   }
+  if (rest_ignored) {
+    std::fclose(f);
+    return nullptr;
+  }
+  // Whatever follows the APOST line is counted from the file's size, not
+  // read.
   if (std::getc(f) != EOF) {
     long extra = -1;
     const long here = std::ftell(f);
-    if (here >= 0 && std::fseek(f, 0, SEEK_END) == 0) {
-      const long end = std::ftell(f);
-      if (end >= here) extra = end - here + 1;
-    }
+    struct stat status;
+    if (here >= 0 && fstat(fileno(f), &status) == 0 && status.st_size >= here)
+      extra = static_cast<long>(status.st_size) - here + 1;
     std::fclose(f);
-    if (extra > 0) return problem("too long: %ld bytes after the APOST line", extra);
+    if (extra == 1) return problem("too long: 1 byte after the APOST line");
+    if (extra > 1) return problem("too long: %ld bytes after the APOST line", extra);
     return problem("too long: bytes after the APOST line");
   }
   if (std::ferror(f)) return read_problem(f);
@@ -145,4 +161,59 @@ std::size_t encode_settings_values(const SettingsValues* values, unsigned char* 
     bytes[n++] = '\n';
   }
   return n;
+}
+
+namespace {
+
+char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_but_case(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b)
+    if (to_upper(*a) != to_upper(*b)) return false;
+  return *a == *b;
+}
+
+bool is_regular(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// The names in directory for which keep(name) holds and which are regular
+// files, in byte order.
+template <typename Keep>
+std::vector<std::string> regular_files(const std::string& directory, Keep keep) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(directory.c_str());
+  if (dir == nullptr) return names;
+  const std::string prefix = directory == "." ? "" : directory;
+  while (const dirent* entry = readdir(dir))
+    if (keep(entry->d_name) && is_regular(prefix + entry->d_name))
+      names.emplace_back(entry->d_name);
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> settings_file_names(const char* directory) {
+  std::string folder = directory;
+  if (folder != "." && !folder.empty() && folder.back() != '/') folder += '/';
+  return regular_files(folder, [](const char* name) {
+    const std::size_t length = std::strlen(name);
+    return name[0] != '.' && length > 4 && same_but_case(name + length - 4, ".RZF");
+  });
+}
+
+std::string find_settings_file(const char* path) {
+  if (path == nullptr || path[0] == '\0') return {};
+  if (is_regular(path)) return path;
+  const char* slash = std::strrchr(path, '/');
+  const std::string directory = slash ? std::string(path, slash + 1) : ".";
+  const char* name = slash ? slash + 1 : path;
+  if (name[0] == '\0') return {};
+  const std::vector<std::string> names =
+      regular_files(directory, [name](const char* entry) { return same_but_case(entry, name); });
+  if (names.empty()) return {};
+  return (slash ? directory : std::string()) + names.front();
 }

@@ -129,6 +129,9 @@ double read_distance(const char* text, const double* previous) {
   const DistanceReading reading = parse_distance(text, previous);
   if (reading.refusal == DistanceRefusal::syntax) show_status(Status::syntax);
   if (reading.refusal == DistanceRefusal::range) show_status(Status::range);
+  // A typed value that reads as zero is stored as zero: «-0» is no negative
+  // number.
+  if (reading.refusal == DistanceRefusal::none && reading.value == 0) return 0.0;
   return reading.value;
 }
 

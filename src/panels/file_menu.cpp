@@ -2,12 +2,9 @@
 // line of the help area.
 #include "panels/file_menu.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "console/cp437.h"
@@ -38,6 +35,17 @@ constexpr const char* save_prompt = "Save to file:          .RZF";
 constexpr const char* not_found_message = "File NOT found";
 constexpr const char* illegal_name_message = "ILLEGAL CHARACTERS in filename";
 constexpr const char* replace_question = "File already exists: Replace EXISTING file <Y/N>";
+// A file that cannot be read or saved: the dialog line says so, and the
+// reason, which can be long, stands on the line below it.
+constexpr const char* not_read_message = "File NOT read: the reason is shown below";
+constexpr const char* not_saved_message = "File NOT saved: the reason is shown below";
+constexpr int reason_row = dialog_row + 1;
+constexpr int reason_width = 74;
+static_assert(text_length(replace_question) <= dialog_width &&
+                  text_length(read_prompt) <= dialog_width &&
+                  text_length(not_read_message) <= dialog_width &&
+                  text_length(not_saved_message) <= dialog_width,
+              "every message fits the dialog line");
 // Where the typed name stands in the prompts.
 constexpr int name_column = 20;
 constexpr int name_width = 8;
@@ -59,6 +67,17 @@ void show_dialog_message(const char* text) {
 void wait_for_key_or_button() {
   while (key_ready() == 0 && cursor_state.button == 0) {
   }
+}
+
+// A failure of a file: the message on the dialog line, the file's name and
+// the reason below it, with " *ERROR*" and its beep; the reason stays until
+// the File field is left.
+void show_file_failure(const char* message, const char* file, const char* reason) {
+  show_status(Status::error);
+  char line[200];
+  std::snprintf(line, sizeof line, "%s: %s", file, reason);
+  print_at(pad_text(line, reason_width), colour_value, draw_plain, dialog_column, reason_row);
+  show_dialog_message(message);
 }
 
 char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -90,21 +109,18 @@ void read_settings_file() {
   show_dialog(read_prompt, colour_label);
   char name[13];
   std::snprintf(name, sizeof name, "%.8s.RZF", edit_field(name_width, name_column, dialog_row));
-  // The file is opened in the current directory only, so one that exists
-  // only along PATH cannot be read.
-  const char* found = find_on_path(name);
-  if (found == nullptr || std::strcmp(found, name) != 0) {
+  // The file is looked for in the current directory only (the case of its
+  // name aside), so one that exists only along PATH cannot be read.
+  const std::string found = find_settings_file(name);
+  if (found.empty()) {
     show_dialog_message(not_found_message);
     return;
   }
   SettingsValues values;
-  const char* failure = read_settings_values(name, &values);
+  const char* failure = read_settings_values(found.c_str(), &values, true);
   if (failure != nullptr) {
     // Nothing of a damaged file is taken.
-    show_status(Status::error);
-    char message[200];
-    std::snprintf(message, sizeof message, "File NOT read, %s", failure);
-    show_dialog_message(message);
+    show_file_failure(not_read_message, found.c_str(), failure);
     return;
   }
   apply_settings_values(&values);
@@ -123,7 +139,11 @@ void save_settings_file() {
     return;
   }
   std::strcat(name, ".RZF");
-  if (find_on_path(name) != nullptr) {
+  // A file of this name in any case is the one that is replaced.
+  std::string target = find_settings_file(name);
+  const bool exists = !target.empty() || find_on_path(name) != nullptr;
+  if (target.empty()) target = name;
+  if (exists) {
     show_dialog(replace_question, colour_value);
     flush_keys();
     if (to_upper(static_cast<char>(read_char())) == 'N') return;
@@ -132,30 +152,14 @@ void save_settings_file() {
   current_settings_values(&values);
   unsigned char bytes[settings_fixed_size + 2 * (settings_text_max + 1)];
   const std::size_t size = encode_settings_values(&values, bytes);
-  const char* failure = write_file_whole(name, bytes, size);
-  if (failure != nullptr) {
-    show_status(Status::error);
-    char message[200];
-    std::snprintf(message, sizeof message, "File NOT saved: %s", failure);
-    show_dialog_message(message);
-  }
+  const char* failure = write_file_whole(target.c_str(), bytes, size);
+  if (failure != nullptr) show_file_failure(not_saved_message, target.c_str(), failure);
 }
 
 void list_settings_files() {
-  // Ordinary files named *.RZF, hidden ones left out, in the order of their
-  // names so that the listing is the same every time.
-  std::vector<std::string> names;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(".", error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.size() <= 4 || name[0] == '.' || name.compare(name.size() - 4, 4, ".RZF") != 0)
-      continue;
-    std::error_code status_error;
-    if (!it->is_regular_file(status_error)) continue;
-    names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
+  // Ordinary files named *.RZF in any case, hidden ones left out, in the
+  // order of their names so that the listing is the same every time.
+  const std::vector<std::string> names = settings_file_names();
   if (names.empty()) {
     show_dialog_message(not_found_message);
     return;
@@ -183,4 +187,13 @@ void list_settings_files() {
   wait_for_key_or_button();
   if (key_ready() != 0) navigate_key();
   clear_help_area();
+}
+
+void clear_file_reason() {
+  print_at(pad_text("", reason_width), colour_value, draw_plain, dialog_column, reason_row);
+}
+
+std::vector<const char*> file_dialog_messages() {
+  return {file_menu_line,       read_prompt,      save_prompt,      not_found_message,
+          illegal_name_message, replace_question, not_read_message, not_saved_message};
 }

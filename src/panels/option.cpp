@@ -97,6 +97,9 @@ void option_panel() {
 
   print_at(highlight_bar, colour_label, draw_xor, bar_column, row);
   if (command == HELP) clear_help_area();
+  // The reason of a failed read or save stays until the field is left.
+  if (command == FILE_COMMAND && !panel_cursor_on(row, first_column, last_column))
+    clear_file_reason();
   cursor_state.help_state = 0;
   cursor_state.button = 0;
 }

@@ -11,8 +11,10 @@
 //   other   no effect, no operands
 //
 // The end of the file ends the picture; a record cut short by the end of the
-// file is dropped. The current point before the first move is the top left
-// pixel (0, 0) of the screen. Pixels that would fall off the screen are
+// file is dropped. A file is read up to picture_byte_limit bytes: enough for
+// a picture that sets every pixel of the screen with a record of its own
+// (a colour, a move and a line each), more than any picture can show. The current point before the
+// first move is the top left pixel (0, 0) of the screen. Pixels that would fall off the screen are
 // discarded, and a line is stepped only over the part of its run that lies
 // on the screen, so a line costs at most one screen width or height of
 // steps whatever its end points: a file of any content draws in time
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "console/platform/files.h"
 #include "console/platform/platform.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
@@ -30,20 +33,35 @@ std::string picture_directory;
 
 namespace {
 
+constexpr long picture_byte_limit = 12L * SCREEN_WIDTH * SCREEN_HEIGHT;
+
+// Only a regular file is a picture: a FIFO, a device or a directory of that
+// name is a picture that is not there.
 FILE* open_picture(const char* name) {
-  FILE* file = std::fopen(name, "rb");
+  FILE* file = open_regular_file(name);
   if (file || picture_directory.empty() || name[0] == '/') return file;
   static char path[4096];
   const int length = std::snprintf(path, sizeof path, "%s/%s", picture_directory.c_str(), name);
   if (length < 0 || length >= static_cast<int>(sizeof path)) return nullptr;
-  return std::fopen(path, "rb");
+  return open_regular_file(path);
 }
 
+// A picture file being read, its length bounded.
+struct PictureReader {
+  FILE* file;
+  long left = picture_byte_limit;
+  int next() {
+    if (left <= 0) return EOF;
+    --left;
+    return std::getc(file);
+  }
+};
+
 // Reads one signed 16-bit little-endian operand; false at the end of the file.
-bool read_word(FILE* file, int* value) {
-  const int low = std::fgetc(file);
+bool read_word(PictureReader& file, int* value) {
+  const int low = file.next();
   if (low == EOF) return false;
-  const int high = std::fgetc(file);
+  const int high = file.next();
   if (high == EOF) return false;
   *value = static_cast<int16_t>(static_cast<uint16_t>(low | (high << 8)));
   return true;
@@ -135,14 +153,15 @@ void step_line(int x0, int y0, int x1, int y1) {
 
 void draw_picture(const char* name) {
   clear_help_area();
-  FILE* file = name ? open_picture(name) : nullptr;
-  if (file) {
+  FILE* opened = name ? open_picture(name) : nullptr;
+  if (opened) {
+    PictureReader file{opened};
     int current_x = 0, current_y = 0;
     for (;;) {
-      const int opcode = std::fgetc(file);
+      const int opcode = file.next();
       if (opcode == EOF) break;
       if (opcode == 1 || opcode == 5 || opcode == 6 || opcode == 7) {
-        const int operand = std::fgetc(file);
+        const int operand = file.next();
         if (operand == EOF) break;
         if (opcode == 5) pixel_colour = static_cast<uint8_t>(operand);
       } else if (opcode == 3 || opcode == 4) {
@@ -154,7 +173,7 @@ void draw_picture(const char* name) {
         current_y = y;
       }
     }
-    std::fclose(file);
+    std::fclose(opened);
   }
   cursor_state.help_state = 2;
 }

@@ -31,7 +31,7 @@ class DamagedDimDat(unittest.TestCase):
         lines[38] = "x" * 200 + "."
         lines[39] = "y" * 200
         st = self.check("\n".join(lines), "")
-        self.assertEqual('"' + "x" * 28 + '"', st["texts[0]"])
+        self.assertEqual('"' + "x" * 31 + '"', st["texts[0]"])
         self.assertEqual('"."', st["texts[2]"])
 
     def test_missing(self):

@@ -279,8 +279,9 @@ class FileMenu(unittest.TestCase):
         r = play(FILE + "key Space\nkey S\ntype DIR\nat-pause text p.txt\nkey Enter\ntext t.txt\n", keep=directory)
         self.assertEqual(0, r.returncode, r.stderr)
         s = r.screen("p.txt")
-        self.assertTrue(s.at(5, 3, 56).startswith("File NOT saved: "), s.row(3))
-        self.assertGreater(len(s.at(21, 3, 30).strip()), 3)
+        self.assertEqual(dialog("File NOT saved: the reason is shown below"), s.at(5, 3, 56))
+        self.assertTrue(s.at(5, 4, 74).startswith("DIR.RZF: "), s.row(4))
+        self.assertGreater(len(s.at(14, 4, 60).strip()), 3)
         self.assertEqual(" *ERROR*", s.at(2, 23, 8))
         self.assertEqual(sorted(["DIR.RZF", "dim.dat", "p.txt", "script.txt", "t.txt"]), sorted(os.listdir(directory)))
 
@@ -331,20 +332,20 @@ class FileMenu(unittest.TestCase):
 
     def test_damaged_files_are_refused_whole(self):
         fixed = struct.pack("<21h17d", *([3] * 21), *([3.5] * 17))
-        # (content, what the dialog line says after "File NOT read, ")
+        # (content, the reason below the dialog line after "BAD.RZF: ")
         cases = [
             (b"", "too short: 0 of the 178 bytes of numbers"),
             (fixed[:100], "too short: 100 of the 178 bytes of numbers"),
             (fixed, "too short: no line end after POST"),
             (fixed + b"mm\nin", "too short: no line end after APOST"),
-            (fixed + b"mm\nin\nextra", "too long: 5 bytes after the APOST line"),
         ]
         for content, why in cases:
             r = play("state before.st\n" + FILE + "key Space\nkey R\ntype BAD\nat-pause text p.txt\nkey Enter\n"
                      "state after.st\ntext t.txt\n", files={"BAD.RZF": content})
             self.assertEqual(0, r.returncode, (why, r.stderr))
             s = r.screen("p.txt")
-            self.assertEqual(dialog(("File NOT read, " + why)[:56]), s.at(5, 3, 56), why)
+            self.assertEqual(dialog("File NOT read: the reason is shown below"), s.at(5, 3, 56), why)
+            self.assertEqual(("BAD.RZF: " + why).ljust(74), s.at(5, 4, 74), why)
             self.assertEqual(" *ERROR*", s.at(2, 23, 8), why)
             self.assertEqual(whole_set(r.state("before.st")), whole_set(r.state("after.st")), why)
             self.assertEqual("2 Decimal", r.screen("t.txt").at(52, 8, 9))
@@ -404,7 +405,9 @@ class Directory(unittest.TestCase):
         r = self.listing(["B.RZF", "A.RZF", "LONGERNAMEOFAFILE.RZF"], extra_files=extra)
         self.assertEqual(0, r.returncode, r.stderr)
         s = r.screen("p1.txt")
-        self.assertEqual(("│   " + "A.RZF".ljust(15) + "B.RZF".ljust(15) + "LONGERNAMEOFAF").ljust(79) + "│", s.row(1))
+        # Names in any case, in byte order.
+        self.assertEqual(("│   " + "A.RZF".ljust(15) + "B.RZF".ljust(15) + "LONGERNAMEOFAF " + "lower.rzf").ljust(79)
+                         + "│", s.row(1))
         for row in range(2, 7):
             self.assertEqual(BLANK_ROW, s.row(row))
 

@@ -1,5 +1,8 @@
 // Reading dim.dat: the conversions, the text lines, and damaged files.
+#include "core/dimdat.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -8,7 +11,6 @@
 #include <string>
 
 #include "core/dimvars.h"
-#include "core/dimdat.h"
 
 namespace {
 
@@ -64,13 +66,112 @@ TEST(DimDat, NumbersMayStandOnAnyLines) {
 }
 
 TEST(DimDat, LongTextLinesAreReadWholeAndCut) {
-  const std::string long_value(200, 'x');
-  ASSERT_EQ(
-      0, load(std::string(good_items) + "\n" + long_value + ".\n" + long_value + "\nB.\nC.\nD.\n"));
-  EXPECT_EQ(std::string(28, 'x'), dim_var_set.texts[0]);
-  EXPECT_EQ(std::string(28, 'x') + "\n", dim_var_set.texts[1]);  // no "." at all: kept, then cut
-  EXPECT_STREQ("B", dim_var_set.texts[2]);
-  EXPECT_STREQ("D", dim_var_set.texts[4]);
+  const std::string x31(31, 'x');
+  const struct {
+    std::string line;
+    std::string value;
+  } cases[] = {
+      {std::string(200, 'x') + ".", x31},
+      {std::string(200, 'x'), x31 + "\n"},  // no "." at all: kept, then cut
+      {x31 + ".", x31},
+      {x31 + "y.", x31},
+      {"ab.cd.ef" + std::string(100, 'z'), "ab.cd"},
+      {std::string(40, 'q') + "." + std::string(40, 'r') + ".", std::string(31, 'q')},
+      {"." + std::string(50, 'p'), "." + std::string(30, 'p') + "\n"},
+      {"", "\n"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(0, load(std::string(good_items) + "\n" + c.line + "\nB.\nC.\nD.\nE.\n")) << c.line;
+    EXPECT_EQ(c.value, dim_var_set.texts[0]) << c.line;
+    EXPECT_STREQ("B", dim_var_set.texts[1]) << c.line;
+    EXPECT_STREQ("E", dim_var_set.texts[4]) << c.line;
+  }
+}
+
+// Lines of millions of characters are no damage, and the texts after them
+// are read; the file is read as a stream, so this costs no memory either.
+TEST(DimDat, HugeLinesAreNoDamage) {
+  for (const std::size_t size : {std::size_t{5} << 20, std::size_t{50} << 20}) {
+    std::string content = std::string(good_items) + "\n";
+    content.append(size, 'L');
+    content += ".\n";
+    content.append(size, ' ');  // white space before a text line is part of it
+    content += "P.\nB.\nC.\nD.\n";
+    const std::string path = write_dim_dat(content);
+    content.clear();
+    content.shrink_to_fit();
+    EXPECT_EQ(0, load_dim_dat(path.c_str())) << size;
+    std::remove(path.c_str());
+    EXPECT_EQ(std::string(31, 'L'), dim_var_set.texts[0]) << size;
+    EXPECT_EQ(std::string(31, ' '), dim_var_set.texts[1]) << size;
+    EXPECT_STREQ("B", dim_var_set.texts[2]) << size;
+    EXPECT_STREQ("D", dim_var_set.texts[4]) << size;
+  }
+}
+
+// Numbers written with any number of digits or blanks read as the standard
+// conversion reads them.
+TEST(DimDat, LongNumbersReadAsTheConversionReadsThem) {
+  const std::string zeros(3u << 20, '0');
+  const struct {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"0." + zeros + "25e" + std::to_string(zeros.size()),
+       0.25},  // the exponent makes up for the zeros
+      {zeros + "7.5", 7.5},
+      {"1" + zeros + "e-" + std::to_string(zeros.size()), 1.0},
+      {"0." + std::string(5000, '3'), 1.0 / 3.0},
+      // Just above the midpoint of two doubles: a digit far out decides.
+      {"9007199254740993." + std::string(1000, '0') + "1", 9007199254740994.0},
+      {"9007199254740993." + std::string(1000, '0'), 9007199254740992.0},
+      {"1e99999999999999999999", HUGE_VAL},
+      {"-1e-99999999999999999999", -0.0},
+      {"0x1.8p1", 3.0},
+      {"0x" + std::string(2000, '0') + "1p-2", 0.25},
+      {"1e+x", 1.0},  // the exponent without digits is not part of it
+      {"0xg", 0.0},   // "0x" without a digit reads as the 0
+      {"infinity", HUGE_VAL},
+      {"-INF", -HUGE_VAL},
+  };
+  for (const auto& c : cases) {
+    std::string items = good_items;
+    // The last real, BASEANGLE... STYLE HT, is replaced; the rest of its
+    // line is ignored.
+    items.replace(items.rfind("0.2"), 3, c.text);
+    ASSERT_EQ(0, load(items + "\nA.\nB.\nC.\nD.\nE.\n")) << c.text.substr(0, 40);
+    EXPECT_EQ(c.value, dim_var_set.reals[16]) << c.text.substr(0, 40);
+    EXPECT_EQ(std::signbit(c.value), std::signbit(dim_var_set.reals[16])) << c.text.substr(0, 40);
+    EXPECT_STREQ("E", dim_var_set.texts[4]);
+  }
+  // Within the items a number ends where the conversion stops.
+  std::string items = good_items;
+  items.replace(items.find("0.38"), 4, "3.8e+x");
+  EXPECT_EQ(30, load(items + "\nA.\nB.\nC.\nD.\nE.\n"));
+  items = good_items;
+  items.replace(items.find("0.38"), 4,
+                std::string(4000, ' ') + "0." + std::string(4000, '0') + "38e4000");
+  EXPECT_EQ(0, load(items + "\nA.\nB.\nC.\nD.\nE.\n"));
+  EXPECT_EQ(0.38, dim_var_set.reals[7]);
+}
+
+// dim.dat that is not a regular file is a dim.dat that is not there, and
+// opening it does not wait.
+TEST(DimDat, OnlyRegularFilesAreRead) {
+  const std::string fifo = testing::TempDir() + "dim_dat_fifo_" + std::to_string(getpid());
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  EXPECT_EQ(-1, load_dim_dat(fifo.c_str()));
+  std::remove(fifo.c_str());
+  EXPECT_EQ(-1, load_dim_dat("/dev/zero"));
+  EXPECT_EQ(-1, load_dim_dat("/dev/null"));
+  const std::string link = testing::TempDir() + "dim_dat_link_" + std::to_string(getpid());
+  ASSERT_EQ(0, symlink("/nonexistent/dim.dat", link.c_str()));
+  EXPECT_EQ(-1, load_dim_dat(link.c_str()));
+  std::remove(link.c_str());
+  const std::string path = write_dim_dat(std::string(good_items) + "\nA.\nB.\nC.\nD.\nE.\n");
+  ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
+  EXPECT_EQ(0, load_dim_dat(link.c_str()));
+  std::remove(link.c_str());
 }
 
 TEST(DimDat, NonFiniteRealsAreTakenAsTheyStand) {
@@ -94,6 +195,7 @@ TEST(DimDat, DamagedFilesKeepWhatWasReadAndTakeTheDefaultsForTheRest) {
       {std::string(good_items), 39},
       {std::string(good_items) + "\nA.\nB.\n", 41},
       {std::string("\x01\x02\xff garbage"), 1},
+      {std::string(good_items) + "\nA.\nB.\nC.\nD\0.\nE.\n", 43},  // a NUL ends the text
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.damaged, load(c.content)) << c.content;

@@ -38,7 +38,9 @@ void check_cases(const Case* cases, size_t count) {
     // The reader only reads; the entry shows its refusal with the bell.
     EXPECT_EQ(bells, bell_count) << where;
     const double entered = read_distance(c.text, &kept);
-    EXPECT_EQ(0, std::memcmp(&value, &entered, sizeof value)) << where;
+    // The entry stores what the reader read, but a zero always as +0.
+    const double stored = reading.refusal == DistanceRefusal::none && value == 0 ? 0.0 : value;
+    EXPECT_EQ(0, std::memcmp(&stored, &entered, sizeof value)) << where;
     if (c.expected == READ) {
       EXPECT_EQ(DistanceRefusal::none, reading.refusal) << where;
       EXPECT_EQ(c.value, value) << where;

@@ -2,10 +2,14 @@
 // files refused whole, whole-or-nothing writes, and the PATH search.
 #include "core/settings_file.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +17,11 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "core/dimdat.h"
 #include "core/dimout.h"
 #include "core/dimvars.h"
-#include "core/dimdat.h"
 #include "core/file_write.h"
 #include "core/path_search.h"
 
@@ -156,7 +161,7 @@ TEST(SettingsFile, DamagedFilesAreRefusedWithWhatIsWrong) {
       {fixed + "mm", "too short: no line end after POST"},
       {fixed + "mm\n", "too short: no line end after APOST"},
       {fixed + "mm\nin", "too short: no line end after APOST"},
-      {fixed + "mm\nin\n\n", "too long: 1 bytes after the APOST line"},
+      {fixed + "mm\nin\n\n", "too long: 1 byte after the APOST line"},
       {fixed + "mm\nin\nrest of it\n", "too long: 11 bytes after the APOST line"},
   };
   const std::string path = scratch("BAD.RZF");
@@ -167,6 +172,68 @@ TEST(SettingsFile, DamagedFilesAreRefusedWithWhatIsWrong) {
     ASSERT_NE(nullptr, problem) << c.problem;
     EXPECT_STREQ(c.problem, problem);
   }
+}
+
+// As the Option panel reads a file: the fixed part and two lines, whatever
+// follows them ignored.
+TEST(SettingsFile, BytesAfterTheApostLineCanBeIgnored) {
+  const std::string fixed = encoded(sample_values()).substr(0, 178);
+  const std::string path = scratch("REST.RZF");
+  for (const std::string& rest : {std::string("\x1a"), std::string("\n"),
+                                  std::string("rest of it\n"), std::string(100000, 'r')}) {
+    write_bytes(path, fixed + "mm\nin\n" + rest);
+    SettingsValues back;
+    ASSERT_EQ(nullptr, read_settings_values(path.c_str(), &back, true));
+    EXPECT_STREQ("mm", back.post);
+    EXPECT_STREQ("in", back.apost);
+    EXPECT_EQ(sample_values().ints[1], back.ints[1]);
+    EXPECT_NE(nullptr, read_settings_values(path.c_str(), &back));
+  }
+}
+
+// Only regular files are settings files: a FIFO or a device is refused at
+// once, without waiting for a writer or reading without end.
+TEST(SettingsFile, SpecialFilesAreNotRead) {
+  const std::string fifo = scratch("FIFO.RZF");
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  SettingsValues back;
+  for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null")})
+    EXPECT_STREQ("cannot open: not a regular file", read_settings_values(path.c_str(), &back, true))
+        << path;
+  std::remove(fifo.c_str());
+}
+
+// Names of settings files match the case of a to z aside.
+TEST(SettingsFile, NamesMatchInAnyCase) {
+  const std::string folder = scratch("names");
+  mkdir(folder.c_str(), 0777);
+  for (const char* name : {"Mine.rzf", "MINE.RZF", "low.rzf", "b.Rzf", "a.RZF", ".HID.RZF", "x.txt",
+                           "x.RZF.bak", "Z.RZF"})
+    write_bytes(folder + "/" + name, "x");
+  mkdir((folder + "/dir.rzf").c_str(), 0777);
+  mkfifo((folder + "/pipe.RZF").c_str(), 0600);
+  symlink("Z.RZF", (folder + "/link.RZF").c_str());
+  symlink("/nonexistent", (folder + "/dangling.RZF").c_str());
+  const std::vector<std::string> listed = {"MINE.RZF", "Mine.rzf", "Z.RZF",  "a.RZF",
+                                           "b.Rzf",    "link.RZF", "low.rzf"};
+  EXPECT_EQ(listed, settings_file_names(folder.c_str()));
+  EXPECT_EQ(listed, settings_file_names((folder + "/").c_str()));
+
+  const struct {
+    const char* typed;
+    const char* found;  // "" when none
+  } cases[] = {
+      {"MINE.RZF", "MINE.RZF"},                            // the exact spelling first
+      {"Mine.rzf", "Mine.rzf"}, {"mine.RZF", "MINE.RZF"},  // else the first in byte order
+      {"LOW.RZF", "low.rzf"},   {"B.RZF", "b.Rzf"},       {"DIR.RZF", ""}, {"PIPE.RZF", ""},
+      {"DANGLING.RZF", ""},     {"LINK.RZF", "link.RZF"}, {"HID.RZF", ""}, {"NONE.RZF", ""},
+  };
+  for (const auto& c : cases) {
+    const std::string expected = c.found[0] ? folder + "/" + c.found : "";
+    EXPECT_EQ(expected, find_settings_file((folder + "/" + c.typed).c_str())) << c.typed;
+  }
+  EXPECT_EQ("", find_settings_file(""));
+  EXPECT_EQ("", find_settings_file((folder + "/").c_str()));
 }
 
 TEST(SettingsFile, MissingFileOrFolderIsAProblem) {
@@ -215,15 +282,79 @@ TEST(WriteWhole, FailureLeavesNothingBehindAndKeepsTheOldFile) {
   const char* reason = write_file_whole(blocked.c_str(), "x", 1);
   ASSERT_NE(nullptr, reason);
   EXPECT_GT(std::strlen(reason), 0u);
-  const std::string temporary = blocked + "." + std::to_string(getpid()) + ".tmp";
-  EXPECT_FALSE(exists(temporary));
+  EXPECT_FALSE(exists(temporary_file_name(blocked.c_str(), getpid())));
 
   // Success replaces an existing file whole.
   const std::string path = scratch("OLD.RZF");
   write_bytes(path, "old contents that are longer");
   ASSERT_EQ(nullptr, write_file_whole(path.c_str(), "new", 3));
   EXPECT_EQ("new", read_bytes(path));
-  EXPECT_FALSE(exists(path + "." + std::to_string(getpid()) + ".tmp"));
+  EXPECT_FALSE(exists(temporary_file_name(path.c_str(), getpid())));
+  EXPECT_EQ(scratch(".OLD.RZF.tmp-") + std::to_string(getpid()),
+            temporary_file_name(path.c_str(), getpid()));
+  EXPECT_EQ(".A.tmp-7", temporary_file_name("A", 7));
+}
+
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = readdir(dir))
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+      names.emplace_back(entry->d_name);
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The id of a process that has ended.
+pid_t ended_process() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST(WriteWhole, TemporariesOfEndedProgramsAreRemovedByTheNextSave) {
+  const std::string folder = scratch("stale");
+  mkdir(folder.c_str(), 0777);
+  const std::string path = folder + "/S.RZF";
+  const pid_t gone = ended_process();
+  const pid_t alive = getppid();  // the test runner's parent: running
+  write_bytes(temporary_file_name(path.c_str(), gone), "left by a killed save");
+  write_bytes(folder + "/S.RZF." + std::to_string(gone) + ".tmp", "the older form of the name");
+  write_bytes(temporary_file_name(path.c_str(), alive), "a save of another editor, now");
+  write_bytes(temporary_file_name((folder + "/T.RZF").c_str(), gone), "another file's");
+  write_bytes(folder + "/.S.RZF.tmp-x1", "not a temporary name");
+  ASSERT_EQ(nullptr, write_file_whole(path.c_str(), "new", 3));
+  const std::string mine = ".S.RZF.tmp-" + std::to_string(alive);
+  const std::string other = ".T.RZF.tmp-" + std::to_string(gone);
+  std::vector<std::string> expected = {".S.RZF.tmp-x1", mine, other, "S.RZF"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected, folder_names(folder));
+  EXPECT_EQ("new", read_bytes(path));
+}
+
+// Saves killed at any moment leave the old file or the new one, never a
+// part of one, and the next save leaves no temporary file behind.
+TEST(WriteWhole, KilledSavesLeaveNothingAfterTheNextSave) {
+  const std::string folder = scratch("killed");
+  mkdir(folder.c_str(), 0777);
+  const std::string path = folder + "/K.RZF";
+  const std::string content(100000, 'k');
+  ASSERT_EQ(nullptr, write_file_whole(path.c_str(), content.data(), content.size()));
+  for (int round = 0; round < 8; ++round) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (;;) write_file_whole(path.c_str(), content.data(), content.size());
+    }
+    usleep(static_cast<useconds_t>(2000 + 1500 * round));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(content, read_bytes(path)) << round;
+  }
+  ASSERT_EQ(nullptr, write_file_whole(path.c_str(), "last", 4));
+  EXPECT_EQ(std::vector<std::string>{"K.RZF"}, folder_names(folder));
 }
 
 TEST(FindOnPath, CurrentFolderFirstThenEachPathEntry) {
@@ -308,16 +439,28 @@ TEST(DimoutDat, ReadsBackAsDimDatToTheSameValues) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(texts[i], shown_text(dim_var_set.texts[i])) << i;
 }
 
-TEST(DimoutDat, TextsAreCutTo28Characters) {
+TEST(DimoutDat, TextsAreWrittenWholeAndEmptyTextsAsEmptyLines) {
   clear_dim_var_set();
   load_dim_defaults();
   std::strcpy(dim_var_set.texts[SLOT_BLK], "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456");  // 33
+  std::strcpy(dim_var_set.texts[SLOT_BLK1], "ABCDEFGHIJKLMNOPQRSTUVWXYZ12345");   // 31
   std::strcpy(dim_var_set.texts[SLOT_POST], "in\n");  // a line end not yet cut
+  std::strcpy(dim_var_set.texts[SLOT_APOST], "");
+  std::strcpy(dim_var_set.texts[SLOT_BLK2], "\n");  // an empty line of dim.dat
   char text[2048];
   const std::size_t n = dimout_text(text);
   const std::string s(text, n);
-  EXPECT_NE(std::string::npos, s.find("\nin.\n.\nABCDEFGHIJKLMNOPQRSTUVWXYZ01.\n"));
-  EXPECT_EQ('\n', s.back());
+  EXPECT_EQ("\nin.\n\nABCDEFGHIJKLMNOPQRSTUVWXYZ0123456.\nABCDEFGHIJKLMNOPQRSTUVWXYZ12345.\n\n",
+            s.substr(s.rfind("\nin.")));
+
+  const std::string path = scratch("dimout.dat");
+  ASSERT_EQ(nullptr, write_dimout_dat(path.c_str()));
+  ASSERT_EQ(0, load_dim_dat(path.c_str()));
+  EXPECT_STREQ("in", dim_var_set.texts[SLOT_POST]);
+  EXPECT_STREQ("\n", dim_var_set.texts[SLOT_APOST]);  // empty, as an empty line reads
+  EXPECT_STREQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ01234", dim_var_set.texts[SLOT_BLK]);
+  EXPECT_STREQ("ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", dim_var_set.texts[SLOT_BLK1]);
+  EXPECT_STREQ("\n", dim_var_set.texts[SLOT_BLK2]);
 }
 
 }  // namespace

@@ -68,10 +68,12 @@ void push_motion(int x, int y) {
   SDL_PushEvent(&event);
 }
 
-void push_button(Uint8 button) {
+void push_button(Uint8 button, int x, int y) {
   SDL_Event event{};
   event.type = SDL_MOUSEBUTTONDOWN;
   event.button.button = button;
+  event.button.x = x;
+  event.button.y = y;
   event.button.state = SDL_PRESSED;
   SDL_PushEvent(&event);
 }
@@ -81,6 +83,12 @@ void push_window_event(Uint8 what) {
   event.type = SDL_WINDOWEVENT;
   event.window.event = what;
   SDL_PushEvent(&event);
+}
+
+// Polls enough for the mouse actions taken to reach the driver: a press waits
+// until the system has settled after the report before it.
+void settle_mouse() {
+  for (int i = 0; i < 8; ++i) platform->poll();
 }
 
 std::vector<uint16_t> keys_after_poll() {
@@ -181,11 +189,12 @@ TEST_F(WindowBackend, KeyPressesGiveTheCodesOfTheKeyboardBios) {
         {SDL_SCANCODE_F1, KMOD_LCTRL, nullptr},
         {SDL_SCANCODE_F1, KMOD_LALT, nullptr}},
        {KEY_F1, KEY_SHIFT_F1, KEY_CTRL_F1, KEY_ALT_F1}},
-      {"F10 to F12",
+      {"F10 and F12; F11 and Alt+Enter are the window's own",
        {{SDL_SCANCODE_F10, 0, nullptr},
         {SDL_SCANCODE_F11, 0, nullptr},
+        {SDL_SCANCODE_RETURN, KMOD_LALT, nullptr},
         {SDL_SCANCODE_F12, 0, nullptr}},
-       {KEY_F10, 0x8500, 0x8600}},
+       {KEY_F10, 0x8600}},
       {"movement keys",
        {{SDL_SCANCODE_UP, 0, nullptr},
         {SDL_SCANCODE_DOWN, 0, nullptr},
@@ -271,7 +280,7 @@ TEST_F(WindowBackend, TextAndComposedCodesAfterOtherKeys) {
   EXPECT_EQ(keys_after_poll(), std::vector<uint16_t>{0x0041});
 }
 
-TEST_F(WindowBackend, MouseReportsMovesInScreenPixelsAndPressesAtThePointer) {
+TEST_F(WindowBackend, MouseReportsMovesInScreenPixelsAndPressesWhereTheyHappen) {
   open(2);  // 1280 x 700: a screen pixel is 2 x 2 window pixels
   mouse_driver(0, nullptr, nullptr, nullptr);
   mouse_driver_set_handler(0x0B, record_report);
@@ -284,9 +293,16 @@ TEST_F(WindowBackend, MouseReportsMovesInScreenPixelsAndPressesAtThePointer) {
       {"a move", [] { push_motion(201, 401); }, {{1, 0, 100, 200}}},
       {"a move within the same pixel", [] { push_motion(200, 400); }, {}},
       {"a move to the next pixel", [] { push_motion(203, 401); }, {{1, 0, 101, 200}}},
-      {"left press", [] { push_button(SDL_BUTTON_LEFT); }, {{2, 1, 101, 200}}},
-      {"right press", [] { push_button(SDL_BUTTON_RIGHT); }, {{8, 2, 101, 200}}},
-      {"middle press", [] { push_button(SDL_BUTTON_MIDDLE); }, {}},
+      {"left press at the pointer",
+       [] { push_button(SDL_BUTTON_LEFT, 203, 401); },
+       {{2, 1, 101, 200}}},
+      {"right press at the pointer",
+       [] { push_button(SDL_BUTTON_RIGHT, 202, 400); },
+       {{8, 2, 101, 200}}},
+      {"middle press", [] { push_button(SDL_BUTTON_MIDDLE, 203, 401); }, {}},
+      {"a press elsewhere (a warp, a touch) is preceded by a move there",
+       [] { push_button(SDL_BUTTON_LEFT, 401, 301); },
+       {{1, 0, 200, 150}, {2, 1, 200, 150}}},
       {"beyond the window", [] { push_motion(5000, -20); }, {{1, 0, 639, 0}}},
       {"the driver moves the pointer, a motion to there is no movement",
        [] {
@@ -295,6 +311,9 @@ TEST_F(WindowBackend, MouseReportsMovesInScreenPixelsAndPressesAtThePointer) {
          push_motion(601, 401);
        },
        {}},
+      {"and a press there is no movement either",
+       [] { push_button(SDL_BUTTON_LEFT, 601, 401); },
+       {{2, 1, 300, 200}}},
       {"and the user moves on from there", [] { push_motion(603, 401); }, {{1, 0, 301, 200}}},
       {"the cursor entering the window is no movement",
        [] {
@@ -303,14 +322,44 @@ TEST_F(WindowBackend, MouseReportsMovesInScreenPixelsAndPressesAtThePointer) {
        },
        {}},
       {"but moving after it is", [] { push_motion(40, 40); }, {{1, 0, 20, 20}}},
+      {"coming in from outside and pressing at once acts where the press is",
+       [] {
+         push_window_event(SDL_WINDOWEVENT_ENTER);
+         push_motion(80, 60);
+         push_button(SDL_BUTTON_LEFT, 80, 60);
+       },
+       {{1, 0, 40, 30}, {2, 1, 40, 30}}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     reports.clear();
     s.act();
-    platform->poll();
+    settle_mouse();
     EXPECT_EQ(reports, s.expected);
   }
+}
+
+// The system takes a report at its next poll, and a movement clears the
+// button it has not taken: a press that comes with a movement reaches the
+// driver only when the system has settled after the movement, and whatever
+// follows a press waits for the press to be taken.
+TEST_F(WindowBackend, APressWaitsForTheSystemToTakeTheMovementBeforeIt) {
+  open(2);
+  mouse_driver(0, nullptr, nullptr, nullptr);
+  mouse_driver_set_handler(0x0B, record_report);
+  push_motion(201, 401);
+  push_button(SDL_BUTTON_LEFT, 401, 301);
+  push_motion(501, 301);
+  platform->poll();
+  EXPECT_EQ(reports, (std::vector<Report>{{1, 0, 200, 150}})) << "movements in a row go as one";
+  platform->poll();
+  EXPECT_EQ(reports.size(), 1u) << "the system has not settled yet";
+  frame_changed();  // it draws the new field
+  platform->poll();
+  platform->poll();
+  EXPECT_EQ(reports.size(), 1u) << "the screen still changed";
+  settle_mouse();
+  EXPECT_EQ(reports, (std::vector<Report>{{1, 0, 200, 150}, {2, 1, 200, 150}, {1, 0, 250, 150}}));
 }
 
 TEST_F(WindowBackend, WithoutAMouseNothingIsReported) {
@@ -318,8 +367,8 @@ TEST_F(WindowBackend, WithoutAMouseNothingIsReported) {
   open(2);
   mouse_driver_set_handler(0x0B, record_report);
   push_motion(201, 401);
-  push_button(SDL_BUTTON_LEFT);
-  platform->poll();
+  push_button(SDL_BUTTON_LEFT, 201, 401);
+  settle_mouse();
   EXPECT_TRUE(reports.empty());
   EXPECT_FALSE(mouse_pointer_shown());
 }
@@ -350,23 +399,38 @@ TEST_F(WindowBackend, ShowsTheFrameThroughThePaletteWithThePointerOnTop) {
   EXPECT_EQ(window_pixel(640, 350), 0x00AA00u) << "the pointer is gone, index 0 now green";
 }
 
-TEST_F(WindowBackend, AResizedWindowKeepsThePictureCentred) {
-  open(2);
-  set_graphics_mode();
-  set_palette(form_palette);
-  palette_registers[16] = 0x3F;  // a white border shows the bars
-  frame_changed();
+bool is_palette_colour(uint32_t rgb) {
+  for (int i = 0; i < 64; ++i) {
+    uint8_t c[3];
+    ega_colour_to_rgb(static_cast<uint8_t>(i), c);
+    if (rgb == (static_cast<uint32_t>(c[0]) << 16 | c[1] << 8 | c[2])) return true;
+  }
+  return false;
+}
+
+// The picture is the largest 4:3 rectangle of the window (with --scale N
+// the largest whole square factor), centred on black.
+TEST_F(WindowBackend, AResizedWindowKeepsThePictureCentredOnBlack) {
   struct Case {
+    int scale;
     int width, height;
     SDL_Rect picture;  // where the screen must appear
   };
   const Case cases[] = {
-      {1400, 800, {60, 50, 1280, 700}},    // whole multiples, here 2 x 2
-      {2000, 1100, {40, 25, 1920, 1050}},  // 3 x 3 fits
-      {500, 300, {0, 13, 500, 273}},       // too small: shrunk, same aspect
+      {0, 1400, 800, {166, 0, 1067, 800}},    // wider than 4:3: bars left and right
+      {0, 1280, 1400, {0, 220, 1280, 960}},   // taller: bars above and below
+      {0, 1280, 1050, {0, 45, 1280, 960}},    // 2 x 2.74: through the enlargement
+      {0, 1920, 1440, {0, 0, 1920, 1440}},    // 3 x 4.11
+      {2, 1400, 800, {60, 50, 1280, 700}},    // square pixels, 2 x 2
+      {2, 2000, 1100, {40, 25, 1920, 1050}},  // 3 x 3 fits
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    SCOPED_TRACE(std::to_string(c.scale) + ": " + std::to_string(c.width) + " x " +
+                 std::to_string(c.height));
+    open(c.scale);
+    set_graphics_mode();
+    set_palette(form_palette);
+    frame_changed();
     SDL_SetWindowSize(backend_window(), c.width, c.height);
     push_window_event(SDL_WINDOWEVENT_SIZE_CHANGED);
     show_picture();
@@ -375,17 +439,104 @@ TEST_F(WindowBackend, AResizedWindowKeepsThePictureCentred) {
     EXPECT_EQ(window_pixel(p.x + p.w - 1, p.y + p.h - 1), 0x0000AAu);
     EXPECT_EQ(window_pixel(p.x + p.w / 2, p.y + p.h - 1), 0x0000AAu);
     if (p.x > 0) {
-      EXPECT_EQ(window_pixel(p.x - 1, p.y + p.h / 2), 0xFFFFFFu);
+      EXPECT_EQ(window_pixel(p.x - 1, p.y + p.h / 2), 0u);
+      EXPECT_EQ(window_pixel(p.x + p.w, p.y + p.h / 2), 0u);
     }
     if (p.y > 0) {
-      EXPECT_EQ(window_pixel(p.x + p.w / 2, p.y - 1), 0xFFFFFFu);
-      EXPECT_EQ(window_pixel(p.x + p.w / 2, p.y + p.h + 1), 0xFFFFFFu);
+      EXPECT_EQ(window_pixel(p.x + p.w / 2, p.y - 1), 0u);
+      EXPECT_EQ(window_pixel(p.x + p.w / 2, p.y + p.h), 0u);
+    }
+    platform->close();
+    platform = &null_backend;
+  }
+}
+
+// Between whole multiples the picture stays sharp: rows (and columns) of
+// one screen pixel in alternating colours come out as runs of their own
+// colour, each edge smoothed over at most one window pixel; the middle of a
+// screen pixel shows it, and a press there maps back to it.
+TEST_F(WindowBackend, BetweenWholeMultiplesEdgesAreSmoothedOverOnePixelAtMost) {
+  open(0);
+  mouse_driver(0, nullptr, nullptr, nullptr);
+  mouse_driver_set_handler(0x0B, record_report);
+  set_graphics_mode();
+  set_palette(form_palette);
+  struct Size {
+    int width, height;
+  };
+  const Size sizes[] = {{1280, 960}, {1440, 1080}, {1024, 768}, {2880, 2160}, {700, 525}};
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+    SDL_SetWindowSize(backend_window(), size.width, size.height);
+    push_window_event(SDL_WINDOWEVENT_SIZE_CHANGED);
+    for (int across = 0; across < 2; ++across) {
+      SCOPED_TRACE(across ? "columns" : "rows");
+      for (int y = 0; y < SCREEN_HEIGHT; ++y)
+        for (int x = 0; x < SCREEN_WIDTH; ++x) frame_buffer[y][x] = (across ? x : y) % 2 ? 4 : 0;
+      frame_changed();
+      show_picture();
+      std::vector<uint32_t> pixels(static_cast<std::size_t>(size.width) * size.height);
+      SDL_RenderReadPixels(SDL_GetRenderer(backend_window()), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                           pixels.data(), size.width * 4);
+      // Across the stripes: every edge between two screen pixels blended
+      // over one window pixel at most; where a screen pixel is at least two
+      // window pixels wide, no two blended ones side by side, and the
+      // middle of a screen pixel shows its own colour.
+      const int length = across ? size.width : size.height;
+      const int screen_length = across ? SCREEN_WIDTH : SCREEN_HEIGHT;
+      const bool twice = length >= 2 * screen_length;
+      const int middle = (across ? size.height : size.width) / 2;
+      int pairs = 0, blends = 0;
+      bool previous_blended = false;
+      for (int i = 0; i < length; ++i) {
+        const std::size_t at = across ? static_cast<std::size_t>(middle) * size.width + i
+                                      : static_cast<std::size_t>(i) * size.width + middle;
+        const bool blended = !is_palette_colour(pixels[at] & 0xFFFFFF);
+        if (blended && previous_blended) ++pairs;
+        if (blended) ++blends;
+        previous_blended = blended;
+      }
+      EXPECT_LE(blends, screen_length - 1);
+      if (twice) {
+        EXPECT_EQ(pairs, 0);
+      }
+      const int wx = (2 * 101 + 1) * size.width / (2 * SCREEN_WIDTH);
+      const int wy = (2 * 201 + 1) * size.height / (2 * SCREEN_HEIGHT);
+      if (twice) {
+        EXPECT_EQ(pixels[static_cast<std::size_t>(wy) * size.width + wx] & 0xFFFFFF, 0xFFFF55u);
+      }
+      reports.clear();
+      push_button(SDL_BUTTON_LEFT, wx, wy);
+      settle_mouse();
+      ASSERT_FALSE(reports.empty());
+      EXPECT_EQ(reports.back(), (Report{2, 1, 101, 201}));
     }
   }
 }
 
-// Without --scale the picture is sized for the usable part of the display:
-// whole factors whose picture is nearest to 4:3, with room for a title bar.
+TEST_F(WindowBackend, F11AndAltEnterSwitchFullscreen) {
+  open(0);
+  auto fullscreen = [] {
+    return (SDL_GetWindowFlags(backend_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+  };
+  ASSERT_FALSE(fullscreen());
+  push_key(SDL_SCANCODE_F11, 0);
+  EXPECT_TRUE(keys_after_poll().empty());
+  EXPECT_TRUE(fullscreen());
+  push_key(SDL_SCANCODE_RETURN, KMOD_RALT);
+  EXPECT_TRUE(keys_after_poll().empty());
+  EXPECT_FALSE(fullscreen());
+  platform->close();
+  platform = &null_backend;
+  platform_options.fullscreen = true;
+  open(0);
+  EXPECT_TRUE(fullscreen()) << "--fullscreen";
+}
+
+// Without --scale the window opens at the largest 4:3 size that fits the
+// usable part of the display (no frame on the dummy driver), never below
+// 640 x 350; with --scale N at N times the screen.
 TEST_F(WindowBackend, OpensAtTheSizeThatFitsTheDisplay) {
   struct Case {
     const char* usable;
@@ -393,10 +544,10 @@ TEST_F(WindowBackend, OpensAtTheSizeThatFitsTheDisplay) {
     int width, height;
   };
   const Case cases[] = {
-      {"0,0,1920,1248", 0, 1280, 1050}, {"0,0,1920,1080", 0, 1280, 700},
-      {"0,0,3840,2160", 0, 1920, 1400}, {"0,0,2560,1440", 0, 1280, 1050},
-      {"0,0,800,500", 0, 640, 350},     {"0,0,400,300", 0, 640, 350},
-      {"0,0,800,500", 3, 1920, 1050},
+      {"0,0,1920,1248", 0, 1664, 1248}, {"0,0,1920,1080", 0, 1440, 1080},
+      {"0,0,3840,2160", 0, 2880, 2160}, {"0,0,1280,1024", 0, 1280, 960},
+      {"0,0,1366,768", 0, 1024, 768},   {"0,0,800,500", 0, 667, 500},
+      {"0,0,400,300", 0, 640, 350},     {"0,0,800,500", 3, 1920, 1050},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.usable) + " scale " + std::to_string(c.scale));
@@ -409,6 +560,7 @@ TEST_F(WindowBackend, OpensAtTheSizeThatFitsTheDisplay) {
     platform->close();
     platform = &null_backend;
   }
+  SDL_SetHint(SDL_HINT_DISPLAY_USABLE_BOUNDS, nullptr);
 }
 
 Uint32 push_during_pause(Uint32, void*) {
@@ -467,6 +619,40 @@ TEST_F(WindowBackend, ClosingTheWindowEndsTheProgramWithStatusZero) {
           std::exit(3);
         },
         ::testing::ExitedWithCode(0), "");
+  }
+}
+
+}  // namespace
+
+namespace sdl_window {
+std::string window_title(const std::string& directory, const char* home, std::size_t budget);
+}
+
+namespace {
+
+// The title names the drawing's directory, home as ~, shortened from the left
+// by whole folders to fit, with whatever cannot be shown as '?'.
+TEST(WindowTitle, NamesTheDirectoryShortenedToFit) {
+  struct Case {
+    const char* directory;
+    const char* home;
+    std::size_t budget;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"/srv/drawings/house", nullptr, 40, "dimedit — /srv/drawings/house"},
+      {"/home/ann/drawings/house", "/home/ann", 40, "dimedit — ~/drawings/house"},
+      {"/home/ann", "/home/ann/", 40, "dimedit — ~"},
+      {"/home/anne/x", "/home/ann", 40, "dimedit — /home/anne/x"},
+      {"/a/bbbbbbbb/cccccccc/dddddddd", nullptr, 20, "dimedit — …/cccccccc/dddddddd"},
+      {"/a/bbbbbbbb/cccccccc/dddddddd", nullptr, 12, "dimedit — …/dddddddd"},
+      {"/x/averyveryverylongfoldername", nullptr, 10, "dimedit — …oldername"},
+      {"/srv/caf\xC3\xA9/\xFF\x01", nullptr, 40, "dimedit — /srv/café/??"},
+      {"/", nullptr, 40, "dimedit — /"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.directory);
+    EXPECT_EQ(sdl_window::window_title(c.directory, c.home, c.budget), c.title);
   }
 }
 

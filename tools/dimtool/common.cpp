@@ -1,8 +1,6 @@
 // What the dimtool commands share: reading numbers and fields, writing
 // numbers, texts between code page 437 and UTF-8, messages and the end of
 // the output.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +13,7 @@
 
 #include "commands.h"
 #include "console/platform/codepage.h"
+#include "console/platform/files.h"
 
 namespace {
 
@@ -186,21 +185,18 @@ std::string from_utf8(const std::string& text) {
 }
 
 bool check_regular_file(const char* command, const char* path) {
-  // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  bool not_regular = false;
+  const int fd = open_regular_fd(path, &not_regular);
+  if (fd >= 0) {
+    close(fd);
+    return true;
+  }
+  if (not_regular)
+    std::fprintf(stderr, "dimtool %s: %s: not a regular file\n", command, escaped(path).c_str());
+  else
     std::fprintf(stderr, "dimtool %s: %s: cannot open: %s\n", command, escaped(path).c_str(),
                  std::strerror(errno));
-    return false;
-  }
-  struct stat st;
-  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  close(fd);
-  if (!regular) {
-    std::fprintf(stderr, "dimtool %s: %s: not a regular file\n", command, escaped(path).c_str());
-    return false;
-  }
-  return true;
+  return false;
 }
 
 bool write_all(int fd, const char* data, size_t size) {

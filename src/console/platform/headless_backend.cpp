@@ -12,6 +12,7 @@
 #include "console/platform/dumps.h"
 #include "console/platform/headless.h"
 #include "console/platform/script.h"
+#include "console/platform/settle.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ std::vector<ScriptLine> script;
 std::size_t next_line;                 // the next line to carry out
 std::size_t next_key;                  // within a Key line, the next of its keys
 std::vector<const ScriptLine*> armed;  // dumps for the next pause
-int polls_since_release;
-uint32_t generations[3];
+SettleWatch rest;
 long polls_unsettled;
 double virtual_clock;
 
@@ -91,16 +91,8 @@ void play() {
 }
 
 void headless_poll() {
-  uint16_t waiting;
-  const bool key_waiting = key_buffer_peek(&waiting);
-  if (!key_waiting) {
-    generations[0] = generations[1];
-    generations[1] = generations[2];
-    generations[2] = frame_generation;
-    ++polls_since_release;
-  }
-  const bool settled = !key_waiting && polls_since_release >= 3 &&
-                       generations[0] == generations[2] && generations[1] == generations[2];
+  end_if_signalled();
+  const bool settled = rest.poll();
   if (!settled) {
     // A system that never comes to rest would stall the script for ever;
     // after a generous number of polls it is taken as settled all the same.
@@ -108,11 +100,12 @@ void headless_poll() {
     std::fprintf(stderr, "dimedit: the screen did not settle; the script goes on\n");
   }
   polls_unsettled = 0;
-  polls_since_release = 0;
+  rest.event_released();
   play();
 }
 
 void headless_pause(int seconds) {
+  end_if_signalled();
   for (const ScriptLine* line : armed) write_dump(*line);
   armed.clear();
   virtual_clock += seconds;

@@ -124,6 +124,29 @@ using ExitHandler = void (*)(int status);
 void set_exit_handler(ExitHandler handler);
 [[noreturn]] void request_exit(int status);
 
+// Signals from outside (a user at the shell that started the program, a
+// session that closes) end a run as QUIT does, with status 128 + the
+// signal's number. Their handler only notes the signal; the backends' poll
+// and pause look at the note and then ask for the end through request_exit,
+// so the end runs where any other end runs. The set is the backend's to
+// choose before start-up installs the handlers: by default SIGINT, SIGTERM
+// and SIGHUP; a backend in which Ctrl+C is a key leaves SIGINT out (it is
+// then ignored, as SIGQUIT always is).
+enum EndSignals : unsigned {
+  END_ON_INTERRUPT = 1,  // SIGINT
+  END_ON_TERMINATE = 2,  // SIGTERM
+  END_ON_HANGUP = 4,     // SIGHUP
+  END_ON_ALL = 7,
+};
+void set_end_signals(unsigned set);
+// Installs the handlers of the chosen set (start-up does it once).
+void install_end_signal_handlers();
+// The number of the first end signal that came, or 0.
+int end_signal_received();
+// For the backends' poll and pause: when an end signal came, request_exit
+// with 128 + its number (never returns then).
+void end_if_signalled();
+
 // Counts the bells rung (headless runs record them instead of sounding).
 extern unsigned bell_count;
 // Sounds the bell through the backend and counts it.
@@ -132,6 +155,7 @@ void ring_bell();
 // Options of the command line that the backends use.
 struct PlatformOptions {
   int scale = 0;  // 0: fit the display
+  bool fullscreen = false;
   bool no_mouse = false;
   const char* script = nullptr;
   const char* picture_dir = nullptr;

@@ -3,6 +3,7 @@
 // and carry a Unicode table: each code page 437 character is looked up by its
 // Unicode value, so the font's own glyph order does not matter. Characters the
 // font lacks keep the glyph they had.
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "console/platform/codepage.h"
+#include "console/platform/files.h"
 #include "console/platform/platform.h"
 
 namespace {
@@ -141,9 +143,15 @@ bool read_psf2(const char* path, size_t size, std::string& error) {
 }  // namespace
 
 bool load_psf_font(const char* path, std::string& error) {
+  // Only a regular file is a font: a FIFO or a device is not waited for.
+  const int fd = open_regular_fd(path);
+  if (fd < 0) return fail(error, path, std::strerror(errno));
   errno = 0;
-  gzFile file = gzopen(path, "rb");
-  if (!file) return fail(error, path, errno ? std::strerror(errno) : "cannot be opened");
+  gzFile file = gzdopen(fd, "rb");
+  if (!file) {
+    close(fd);
+    return fail(error, path, "cannot be opened");
+  }
   size_t size = 0;
   bool read_error = false;
   // gzread takes plain files as they are, so one path serves both forms. One

@@ -2,8 +2,12 @@
 // that fits the display, its events taken at every poll and handed to the
 // parts that deal with them (layout, presentation, keyboard and mouse), the
 // pauses by the wall clock, and the window closed at the end. Closing the
-// window is a request to end the program, which the system carries out.
+// window, or a signal from outside, is a request to end the program, which
+// the system carries out.
 #include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
 
 #include "console/platform/platform.h"
 #include "console/platform/window.h"
@@ -29,6 +33,7 @@ void handle_event(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           relayout();
           redraw();
+          retitle();
           break;
         case SDL_WINDOWEVENT_ENTER:
           mouse_entering();
@@ -84,7 +89,9 @@ uint32_t generation_at_last_poll;
 
 void window_poll() {
   if (window_closed) return;
+  end_if_signalled();
   const bool had_events = take_events();
+  release_mouse(true);
   uint16_t waiting;
   const bool busy =
       had_events || key_buffer_peek(&waiting) || frame_generation != generation_at_last_poll;
@@ -95,6 +102,7 @@ void window_poll() {
   if (SDL_WaitEventTimeout(&event, IDLE_WAIT_MS)) {
     handle_event(event);
     take_events();
+    release_mouse(false);
     present_if_changed(true);
   }
 }
@@ -103,7 +111,9 @@ void window_pause(int seconds) {
   if (window_closed) return;
   const uint64_t end = SDL_GetTicks64() + static_cast<uint64_t>(seconds) * 1000;
   for (;;) {
+    end_if_signalled();
     take_events();
+    release_mouse(false);
     present_if_changed(true);
     const uint64_t now = SDL_GetTicks64();
     if (now >= end) break;
@@ -140,11 +150,42 @@ void window_close() {
 const PlatformBackend window_backend = {window_poll, window_pause, window_bell, window_pointer_set,
                                         window_close};
 
+// Why no window could be had: no display named, or SDL's word for it.
+std::string no_display_reason() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland_display || !*wayland_display))
+    return "no display: DISPLAY is not set";
+  return std::string("no display: ") + SDL_GetError();
+}
+
 bool open_failed(std::string& error, const char* what) {
   error = std::string(what) + ": " + SDL_GetError();
   window_close();
   window_closed = false;
   return false;
+}
+
+// The video drivers SDL may choose from when SDL_VIDEODRIVER names none:
+// every one that shows a window, so that without a display the program
+// says so instead of running invisibly. Wayland is left out when it cannot
+// be reached (its library would complain on standard error).
+std::string visible_drivers() {
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  const bool wayland_reachable =
+      (runtime_dir && *runtime_dir) || (wayland_display && wayland_display[0] == '/');
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!std::strcmp(name, "offscreen") || !std::strcmp(name, "dummy") ||
+        !std::strcmp(name, "evdev"))
+      continue;
+    if (!std::strcmp(name, "wayland") && !wayland_reachable) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
 }
 
 bool open_window(std::string& error) {
@@ -153,42 +194,71 @@ bool open_window(std::string& error) {
   window_closed = false;
   reset_input();
   reset_sound();
-  // SDL's own handlers would turn SIGINT into a quit; the system ignores
-  // the terminal's interrupt keys instead.
+  // SDL's own handlers would turn SIGINT into a quit event; the platform
+  // handles the signals itself (set_end_signals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  if (!named || !*named) {
+    const std::string drivers = visible_drivers();
+    if (drivers.empty()) {
+      error = "no display";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = SDL_GetError();
+    error = no_display_reason();
+    SDL_Quit();
     return false;
   }
-  int fx = 1, fy = 1;
-  if (platform_options.scale > 0) {
-    fx = fy = platform_options.scale;
-  } else {
-    // Room is left for the window's title bar and frame.
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 || SDL_GetDisplayBounds(0, &usable) == 0) {
-      if (!fit_factors(usable.w - 16, usable.h - 48, &fx, &fy)) fx = fy = 1;
-    }
-  }
-  window =
-      SDL_CreateWindow("dimedit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH * fx,
-                       SCREEN_HEIGHT * fy, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  // The room for the window: the usable part of the display (without
+  // panels and docks), less the window's frame once it is known.
+  SDL_Rect usable{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  int width, height;
+  opening_size(usable.w, usable.h, &width, &height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (platform_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow("dimedit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, flags);
   if (!window) return open_failed(error, "cannot create the window");
+  SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+  dress_window();
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return open_failed(error, "cannot draw in the window");
   if (!open_presentation()) return open_failed(error, "cannot make the screen picture");
-  start_layout(fx, fy);
   if (mouse_driver_present) SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   SDL_ShowWindow(window);
+  if (!platform_options.fullscreen) {
+    // The frame is known once the window is shown.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+      top = left = bottom = right = 0;
+    const int room_w = usable.w - left - right, room_h = usable.h - top - bottom;
+    opening_size(room_w, room_h, &width, &height);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, usable.x + left + (room_w > width ? (room_w - width) / 2 : 0),
+                          usable.y + top + (room_h > height ? (room_h - height) / 2 : 0));
+  }
+  relayout();
+  retitle();
   present();
   return true;
 }
 
 }  // namespace
+
+// F11 and Alt+Enter: desktop fullscreen on and off.
+void toggle_fullscreen() {
+  if (!window) return;
+  const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  relayout();
+  redraw();
+}
 
 }  // namespace sdl_window
 

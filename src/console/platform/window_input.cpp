@@ -61,6 +61,66 @@ bool entering;
 // every report also clears the button state the system has not taken yet.
 int motion_x = -1, motion_y = -1;
 
+// The position the system last heard of (a reported movement, or its own
+// move of the pointer); -1 before either. A press anywhere else is preceded
+// by a movement to it.
+int known_x = -1, known_y = -1;
+
+// What the mouse did, handed to the driver in order. A report to the driver
+// is taken by the system only at its next poll, and a movement report clears
+// the button state it has not taken yet; so a press waits until the system
+// has settled after the report before it (a few polls with the screen
+// unchanged: the pointer's new field shown), and so does whatever follows a
+// press. Movements in a row go as one, at once.
+struct MouseAction {
+  bool press;
+  int x, y;    // a movement's screen pixel
+  int button;  // a press's button: 0 left, 1 right
+};
+constexpr int MOUSE_QUEUE_SIZE = 16;
+MouseAction mouse_queue[MOUSE_QUEUE_SIZE];
+int queued;
+bool last_report_was_press;
+int polls_since_report = 1000;
+int steady_polls;
+uint32_t generation_seen;
+uint64_t report_ms;
+constexpr int SETTLE_POLLS = 3;
+constexpr uint64_t SETTLE_PATIENCE_MS = 250;
+
+bool settled_since_report() {
+  return (polls_since_report >= SETTLE_POLLS && steady_polls >= SETTLE_POLLS - 1) ||
+         SDL_GetTicks64() - report_ms >= SETTLE_PATIENCE_MS;
+}
+
+void queue_action(const MouseAction& action) {
+  if (!action.press && queued > 0 && !mouse_queue[queued - 1].press) {
+    mouse_queue[queued - 1] = action;
+    return;
+  }
+  if (queued == MOUSE_QUEUE_SIZE) {
+    // A flood the system does not take up: the oldest goes.
+    for (int i = 1; i < queued; ++i) mouse_queue[i - 1] = mouse_queue[i];
+    --queued;
+  }
+  mouse_queue[queued++] = action;
+}
+
+void report_move(int x, int y) {
+  known_x = x;
+  known_y = y;
+  queue_action(MouseAction{false, x, y, 0});
+}
+
+// F11 and Alt+Enter switch fullscreen; they are the window's, not the
+// system's.
+bool is_fullscreen_key(const SDL_KeyboardEvent& event) {
+  const SDL_Scancode key = event.keysym.scancode;
+  if (key == SDL_SCANCODE_F11) return true;
+  return (key == SDL_SCANCODE_RETURN || key == SDL_SCANCODE_KP_ENTER) &&
+         (event.keysym.mod & KMOD_ALT) != 0;
+}
+
 }  // namespace
 
 void reset_input() {
@@ -70,6 +130,11 @@ void reset_input() {
   entering = false;
   warp_pending = false;
   motion_x = motion_y = -1;
+  known_x = known_y = -1;
+  queued = 0;
+  last_report_was_press = false;
+  polls_since_report = 1000;
+  steady_polls = 0;
 }
 
 void key_pressed(const SDL_KeyboardEvent& event) {
@@ -83,6 +148,11 @@ void key_pressed(const SDL_KeyboardEvent& event) {
   // Whatever text input follows this press belongs to it alone.
   awaited_make = 0;
   drop_text = false;
+  if (is_fullscreen_key(event)) {
+    drop_text = true;
+    if (!event.repeat) toggle_fullscreen();
+    return;
+  }
   const KeyTranslation key = translate_key(press);
   switch (key.kind) {
     case KeyTranslation::Code:
@@ -160,21 +230,59 @@ void mouse_moved(int wx, int wy) {
     return;
   }
   if (echo || !moved) return;
-  mouse_report_move(x, y);
+  report_move(x, y);
 }
 
-// A press is reported where the drawn pointer stands, as the driver does:
-// the user aims with the pointer they see.
+// A press acts where it happens. When the system last heard of another
+// position (a warp, a touch, a remote desktop, the first motion into the
+// window, which is not reported by itself), a movement there comes first.
 void mouse_pressed(const SDL_MouseButtonEvent& event) {
   if (!mouse_driver_present) return;
-  if (event.button == SDL_BUTTON_LEFT) mouse_report_press(0);
-  if (event.button == SDL_BUTTON_RIGHT) mouse_report_press(1);
+  if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
+  int x, y;
+  window_to_screen(event.x, event.y, &x, &y);
+  if (x != known_x || y != known_y) report_move(x, y);
+  motion_x = x;
+  motion_y = y;
+  entering = false;
+  queue_action(MouseAction{true, 0, 0, event.button == SDL_BUTTON_LEFT ? 0 : 1});
 }
+
+void release_mouse(bool poll) {
+  if (poll) {
+    ++polls_since_report;
+    steady_polls = frame_generation == generation_seen ? steady_polls + 1 : 0;
+    generation_seen = frame_generation;
+  }
+  int taken = 0;
+  while (taken < queued) {
+    const MouseAction& action = mouse_queue[taken];
+    if ((action.press || last_report_was_press) && !settled_since_report()) break;
+    if (action.press)
+      mouse_report_press(action.button);
+    else
+      mouse_report_move(action.x, action.y);
+    last_report_was_press = action.press;
+    polls_since_report = 0;
+    steady_polls = 0;
+    report_ms = SDL_GetTicks64();
+    ++taken;
+  }
+  for (int i = taken; i < queued; ++i) mouse_queue[i - taken] = mouse_queue[i];
+  queued -= taken;
+}
+
+bool mouse_waiting() { return queued > 0; }
 
 void pointer_set(int x, int y) {
   if (!mouse_driver_present) return;
-  motion_x = x;
-  motion_y = y;
+  // Movements not yet handed over are overtaken by the system's own move.
+  int kept = 0;
+  for (int i = 0; i < queued; ++i)
+    if (mouse_queue[i].press) mouse_queue[kept++] = mouse_queue[i];
+  queued = kept;
+  motion_x = known_x = x;
+  motion_y = known_y = y;
   // The drawn pointer follows at the next present. The OS cursor, hidden
   // over the window, is brought along when it is over the window, so that
   // the user's next movement starts from where the pointer now stands.

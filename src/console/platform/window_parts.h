@@ -4,22 +4,39 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace sdl_window {
 
 // The window's life and event pump (window_backend.cpp).
 extern SDL_Window* window;
 extern SDL_Renderer* renderer;
+void toggle_fullscreen();
+
+// The window's title and icon (window_title.cpp). The title names the
+// drawing's directory, shortened to fit the window's width.
+void dress_window();
+void retitle();
+// The title for a directory, home written as ~, shortened from the left to
+// at most budget characters for the directory.
+std::string window_title(const std::string& directory, const char* home, std::size_t budget);
 
 // Layout and scaling (window_layout.cpp). The picture's place in the window,
-// in the renderer's output pixels.
+// in the renderer's output pixels, and the whole factors of the enlargement
+// it is drawn through (whole_exact: they give the picture exactly).
 extern SDL_Rect picture;
-// The whole factors for a picture that must fit width x height.
-bool fit_factors(int width, int height, int* fx, int* fy);
-// The window opened at factors fx x fy, or was resized: the picture is laid
-// out again.
-void start_layout(int fx, int fy);
+extern int whole_x, whole_y;
+extern bool whole_exact;
+constexpr int MIN_WINDOW_WIDTH = 640;
+constexpr int MIN_WINDOW_HEIGHT = 350;
+// The largest 4:3 rectangle that fits width x height.
+void fit_four_by_three(int width, int height, int* w, int* h);
+// The window's size on opening, for a room of width x height: the largest
+// 4:3 size that fits (at least the smallest window), or the --scale size.
+void opening_size(int width, int height, int* w, int* h);
+// The window opened or was resized: the picture is laid out again.
 void relayout();
 // The screen pixel under a window position, held to the screen; the window
 // position of the middle of a screen pixel.
@@ -43,6 +60,10 @@ void events_taken();  // the queue is empty: no text is awaited from a press
 void mouse_entering();
 void mouse_moved(int wx, int wy);
 void mouse_pressed(const SDL_MouseButtonEvent& event);
+// Hands the queued mouse actions to the driver as far as the system is ready
+// for them; poll: this is a poll of the system (not a pause).
+void release_mouse(bool poll);
+bool mouse_waiting();
 void pointer_set(int x, int y);
 
 // Sound (window_sound.cpp).

@@ -1,5 +1,7 @@
-// Presentation: the frame buffer shown through the palette registers, the
-// border colour around it and the mouse driver's pointer drawn on top, shown
+// Presentation: the frame buffer shown through the palette registers with
+// the mouse driver's pointer drawn on top, enlarged as the layout says
+// (whole factors, nearest pixels, into an intermediate picture just above
+// the window's size; then smoothed down to it), centred on black, and shown
 // again only when something changed.
 #include "console/platform/platform.h"
 #include "console/platform/window_parts.h"
@@ -33,22 +35,44 @@ const char* const pointer_shape[POINTER_HEIGHT] = {
 };
 
 SDL_Texture* screen_texture;
-SDL_Texture* pointer_texture;
+// The whole-factor enlargement, made again only when its size changes.
+SDL_Texture* enlarged_texture;
+int enlarged_w, enlarged_h;
+bool enlargement_failed;
 
-bool make_pointer_texture() {
-  pointer_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                      POINTER_WIDTH, POINTER_HEIGHT);
-  if (!pointer_texture) return false;
-  uint32_t pixels[POINTER_HEIGHT][POINTER_WIDTH];
-  for (int y = 0; y < POINTER_HEIGHT; ++y) {
-    for (int x = 0; x < POINTER_WIDTH; ++x) {
+// The pointer drawn into the screen's pixels as the driver draws it, so that
+// it is scaled with the picture.
+void draw_pointer(uint32_t* pixels, int pitch_pixels, int px, int py) {
+  for (int y = 0; y < POINTER_HEIGHT && py + y < SCREEN_HEIGHT; ++y) {
+    if (py + y < 0) continue;
+    uint32_t* row = pixels + (py + y) * pitch_pixels;
+    for (int x = 0; x < POINTER_WIDTH && px + x < SCREEN_WIDTH; ++x) {
+      if (px + x < 0) continue;
       const char c = pointer_shape[y][x];
-      pixels[y][x] = c == 'B' ? 0xFF000000u : c == 'W' ? 0xFFFFFFFFu : 0x00000000u;
+      if (c == 'B') row[px + x] = 0xFF000000u;
+      if (c == 'W') row[px + x] = 0xFFFFFFFFu;
     }
   }
-  SDL_UpdateTexture(pointer_texture, nullptr, pixels, sizeof pixels[0]);
-  SDL_SetTextureBlendMode(pointer_texture, SDL_BLENDMODE_BLEND);
-  return true;
+}
+
+// The intermediate picture for the current layout; nullptr when whole
+// factors give the picture exactly (or no intermediate can be had: then the
+// picture is drawn by nearest pixels alone).
+SDL_Texture* enlargement() {
+  if (whole_exact || enlargement_failed) return nullptr;
+  const int w = SCREEN_WIDTH * whole_x, h = SCREEN_HEIGHT * whole_y;
+  if (enlarged_texture && enlarged_w == w && enlarged_h == h) return enlarged_texture;
+  if (enlarged_texture) SDL_DestroyTexture(enlarged_texture);
+  enlarged_texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!enlarged_texture) {
+    enlargement_failed = true;
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(enlarged_texture, SDL_ScaleModeLinear);
+  enlarged_w = w;
+  enlarged_h = h;
+  return enlarged_texture;
 }
 
 // What the window shows now, to tell whether it must be drawn again.
@@ -74,15 +98,19 @@ bool picture_changed() {
 
 bool open_presentation() {
   redraw_needed = true;
+  enlargement_failed = !SDL_RenderTargetSupported(renderer);
   screen_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                      SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
-  return screen_texture && make_pointer_texture();
+  if (!screen_texture) return false;
+  SDL_SetTextureScaleMode(screen_texture, SDL_ScaleModeNearest);
+  return true;
 }
 
 void close_presentation() {
-  if (pointer_texture) SDL_DestroyTexture(pointer_texture);
+  if (enlarged_texture) SDL_DestroyTexture(enlarged_texture);
   if (screen_texture) SDL_DestroyTexture(screen_texture);
-  pointer_texture = screen_texture = nullptr;
+  enlarged_texture = screen_texture = nullptr;
+  enlarged_w = enlarged_h = 0;
 }
 
 void redraw() { redraw_needed = true; }
@@ -95,6 +123,8 @@ void present() {
     colours[i] = 0xFF000000u | static_cast<uint32_t>(rgb[0]) << 16 |
                  static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
   }
+  shown_pointer = pointer_visible();
+  if (shown_pointer) mouse_pointer_position(&shown_pointer_x, &shown_pointer_y);
   void* pixels;
   int pitch;
   if (SDL_LockTexture(screen_texture, nullptr, &pixels, &pitch) == 0) {
@@ -103,33 +133,24 @@ void present() {
       const uint8_t* source = frame_buffer[y];
       for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = colours[source[x] & 0x0F];
     }
+    if (shown_pointer)
+      draw_pointer(static_cast<uint32_t*>(pixels), pitch / 4, shown_pointer_x, shown_pointer_y);
     SDL_UnlockTexture(screen_texture);
   }
-  // The bars around the picture show the border (overscan) colour.
-  uint8_t border[3];
-  ega_colour_to_rgb(palette_registers[16] & 0x3F, border);
-  SDL_SetRenderDrawColor(renderer, border[0], border[1], border[2], 0xFF);
-  SDL_RenderClear(renderer);
-  SDL_RenderCopy(renderer, screen_texture, nullptr, &picture);
-
-  shown_pointer = pointer_visible();
-  if (shown_pointer) {
-    mouse_pointer_position(&shown_pointer_x, &shown_pointer_y);
-    SDL_Rect spot;
-    spot.x = picture.x + shown_pointer_x * picture.w / SCREEN_WIDTH;
-    spot.y = picture.y + shown_pointer_y * picture.h / SCREEN_HEIGHT;
-    spot.w = POINTER_WIDTH * picture.w / SCREEN_WIDTH;
-    spot.h = POINTER_HEIGHT * picture.h / SCREEN_HEIGHT;
-    SDL_RenderSetClipRect(renderer, &picture);
-    SDL_RenderCopy(renderer, pointer_texture, nullptr, &spot);
-    SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_Texture* enlarged = enlargement();
+  if (enlarged) {
+    SDL_SetRenderTarget(renderer, enlarged);
+    SDL_RenderCopy(renderer, screen_texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
   }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, enlarged ? enlarged : screen_texture, nullptr, &picture);
   SDL_RenderPresent(renderer);
   shown_generation = frame_generation;
   redraw_needed = false;
   last_present_ms = SDL_GetTicks64();
 }
-
 // Presents when something changed. A program that draws and polls in quick
 // turns is shown at most every few milliseconds; an idle one at once.
 namespace {

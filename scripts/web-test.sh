@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the web page and the native editor, then drives the page in
+# headless chromium against the headless editor (tests/web/test_page.py).
+# Installs chromium through apt-get when it is missing (sudo when not root).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+if ! command -v chromium >/dev/null 2>&1; then
+  echo "Installing: chromium"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq chromium
+fi
+bash "$top/scripts/web.sh" >/dev/null
+build=${BUILD_DIR:-$top/build}
+[ -x "$build/dimedit" ] || bash "$top/scripts/build.sh"
+python3 "$top/tests/web/test_page.py" "$build/dimedit" "${WEB_BUILD_DIR:-$top/build-web}/page"

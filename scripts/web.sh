@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the editor for the browser into build-web/page/ (or $WEB_BUILD_DIR/page):
+# static files that any web server can serve. Installs what the build needs
+# and the machine lacks (emscripten, cmake, ninja, a host C++ compiler for the
+# picture compiler) through apt-get, with sudo when not run as root.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=${WEB_BUILD_DIR:-$top/build-web}
+
+packages=(emscripten cmake ninja-build g++ python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+# Debian's emscripten finds its node modules there.
+export NODE_PATH=/usr/share/nodejs
+# The help pictures, compiled by the project's picture compiler built for
+# this machine.
+mkdir -p "$out/host" "$out/pictures"
+pictc=$out/host/pictc
+if [ ! -x "$pictc" ] || [ -n "$(find "$top/tools/pictc" -name '*.cpp' -newer "$pictc")" ]; then
+  g++ -std=c++20 -O2 -o "$pictc" "$top/tools/pictc/pictc.cpp" "$top/tools/pictc/stroke_font.cpp"
+fi
+rm -f "$out/pictures/"*.plt
+for source in "$top"/assets/pictures/*.pic; do
+  "$pictc" "$source" "$out/pictures/$(basename "$source" .pic).plt"
+done
+
+emcmake cmake -S "$top/web" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DDIMEDIT_WEB_PICTURES="$out/pictures" -DDIMEDIT_WEB_SAMPLE="$top/examples/drawing" >/dev/null
+ninja -C "$out/wasm"
+
+page=$out/page
+rm -rf "$page"
+mkdir -p "$page"
+cp "$out/wasm/dimedit.js" "$out/wasm/dimedit.wasm" "$top/web/index.html" "$top/web/page.js" "$page/"
+echo "The page is in $page. Serve it, for example, with:"
+echo "  python3 -m http.server --bind 127.0.0.1 --directory ${page#"$PWD"/} 8000"
+echo "and open http://127.0.0.1:8000/"

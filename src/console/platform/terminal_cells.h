@@ -1,0 +1,42 @@
+// What the terminal backend shows in one cell: the character and the two
+// colours, worked out from the frame buffer and the palette registers alone
+// (no terminal needed, so these are tested on their own).
+//
+//   TerminalCell c = terminal_cell(column, row, read_cell(column, row));
+//   int fg = terminal_colour(c.fg, TerminalColours::Ansi16);
+//
+// A cell that reads as a glyph shows that glyph's character in its glyph
+// colour on its other colour. A cell that matches no glyph (part of a
+// picture) shows a braille character whose eight dots follow its pixels: the
+// cell is cut into 2 x 4 blocks (4 pixels wide, 4, 3, 4 and 3 pixels tall),
+// and a dot is set where its block holds a pixel of any colour but the cell's
+// most frequent one; the dots are in the second most frequent colour on the
+// most frequent one.
+#pragma once
+
+#include <cstdint>
+
+#include "console/platform/cells.h"
+
+struct TerminalCell {
+  char32_t character;  // Unicode
+  int fg;              // colour indices 0..15 (through the palette registers)
+  int bg;
+};
+
+TerminalCell terminal_cell(int column, int row, const CellReading& reading);
+
+// The braille character for the pixels of the cell at (column, row) with
+// background colour bg (U+2800 plus one bit per dot).
+char32_t braille_for_cell(int column, int row, int bg);
+
+// How colours reach the terminal: the nearest of the first 8 or 16 ANSI
+// colours, or exact 24-bit colour (a value 0xRRGGBB).
+enum class TerminalColours { Ansi8, Ansi16, Direct };
+
+// The terminal colour of colour index 0..15 through the palette registers.
+int terminal_colour(int index, TerminalColours colours);
+
+// The nearest of the first count (8 or 16) ANSI colours to an RGB colour,
+// taking the ANSI colours as the 16 colours of the PC's text modes.
+int nearest_ansi_colour(const uint8_t rgb[3], int count);

@@ -1,0 +1,213 @@
+"""The editor's web page in headless chromium against the headless editor:
+the same keys and clicks give the same screen, pixel for pixel; a dim.dat
+loaded through the page's file control is what the form shows; a settings
+file saved and the dimout.dat of EXIT are offered with the same bytes; the
+editor starts again after it has ended.
+
+usage: test_page.py DIMEDIT PAGE_DIR  (DIMEDIT: the native build's editor)"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Page, PageServer, png_palette  # noqa: E402
+
+DIMEDIT = PAGE = None
+SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "drawing")
+
+
+def cell(column, row):
+    """The script's pointer position on a cell."""
+    return "move %d %d" % (8 * column + 4, 14 * row + 7)
+
+
+# The session: each line is one line of a headless script; the screen is
+# compared after each (the first, empty, compares the screen at rest after
+# start-up).
+SESSION = [
+    "",
+    "key Down",                 # move
+    "key Space",                # toggle
+    "key Right",
+    "key Space",                # open the entry of a distance
+    "type 0.25",
+    "key Enter",
+    "key F1",                   # the picture of the field
+    "key Up",
+    cell(70, 15),               # the pointer onto File
+    "click left",               # the File menu
+    "key D",                    # its directory listing
+    "key Space",
+    "key S",                    # a settings file saved
+    "type WEB1",
+    "key Enter",
+    cell(70, 16),
+    "click right",
+    cell(14, 10),
+    "click left",               # an entry opened by the mouse
+    "type 1.5",
+    "click right",              # and ended by it
+]
+EXIT = [cell(70, 13), "click left"]
+
+# Folders the test made, removed at its end.
+MADE = []
+
+LOADED_DIM_DAT_CHANGES = {0: "1", 14: "3", 21: "0.5", 28: "1.25", 38: "mm."}
+
+
+def headless(script_lines, dim_dat=None):
+    """Runs the headless editor on the sample drawing (or dim_dat) with a raw
+    dump and a shot after each line; returns the folder."""
+    folder = tempfile.mkdtemp(prefix="dimedit-web-")
+    MADE.append(folder)
+    for name in os.listdir(SAMPLE):
+        shutil.copy(os.path.join(SAMPLE, name), folder)
+    if dim_dat is not None:
+        with open(os.path.join(folder, "dim.dat"), "w") as f:
+            f.write(dim_dat)
+    script = []
+    for n, line in enumerate(script_lines):
+        if line:
+            script.append(line)
+        script.append("raw s%d.raw\nshot s%d.png" % (n, n))
+    with open(os.path.join(folder, "script.txt"), "w") as f:
+        f.write("\n".join(script) + "\n")
+    subprocess.run([DIMEDIT, "--headless", "--script", "script.txt"], cwd=folder, check=True, timeout=60)
+    return folder
+
+
+def expected_rgb(folder, n):
+    """The headless screen n as RGB bytes: its colour indices through the
+    palette in force."""
+    with open(os.path.join(folder, "s%d.raw" % n), "rb") as f:
+        raw = f.read()
+    with open(os.path.join(folder, "s%d.png" % n), "rb") as f:
+        palette = png_palette(f.read())
+    return b"".join(bytes(palette[i]) for i in range(16)), raw
+
+
+class WebPageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = PageServer(PAGE)
+        cls.browser = Browser()
+        cls.page = Page(cls.browser)
+        cls.browser.open(cls.server.url)
+        cls.browser.wait_settled()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.close()
+        for folder in MADE:
+            shutil.rmtree(folder, ignore_errors=True)
+
+    def play(self, line):
+        """One script line into the page, waiting for rest after each event."""
+        if not line:
+            return
+        try:
+            self.play_events(line)
+        except TimeoutError:
+            self.fail("the page did not come to rest after %r" % line)
+
+    def play_events(self, line):
+        words = line.split()
+        if words[0] == "key":
+            for name in words[1:]:
+                self.page.key(name)
+                self.browser.wait_settled()
+        elif words[0] == "type":
+            for character in line[5:]:
+                self.page.key("Space" if character == " " else character)
+                self.browser.wait_settled()
+        elif words[0] == "move":
+            self.page.move(int(words[1]), int(words[2]))
+            self.browser.wait_settled()
+        elif words[0] == "click":
+            self.page.click(words[1])
+            self.browser.wait_settled()
+        else:
+            raise ValueError(line)
+
+    def assert_screen(self, folder, n, what):
+        palette, raw = expected_rgb(folder, n)
+        rgba = self.page.pixels()
+        self.assertEqual(len(raw) * 4, len(rgba))
+        wrong = [i for i in range(len(raw))
+                 if rgba[4 * i:4 * i + 3] != palette[3 * raw[i]:3 * raw[i] + 3] or rgba[4 * i + 3] != 255]
+        if wrong:
+            i = wrong[0]
+            self.fail("%s: %d pixels differ, the first at (%d, %d): page %s, headless index %d = %s"
+                      % (what, len(wrong), i % 640, i // 640, tuple(rgba[4 * i:4 * i + 4]), raw[i],
+                         tuple(palette[3 * raw[i]:3 * raw[i] + 3])))
+
+    def ended_shown(self):
+        return self.browser.evaluate("document.getElementById('ended').classList.contains('shown')")
+
+    def test_session_loading_and_restart(self):
+        # One session in order: the page keeps its state from step to step.
+        folder = headless(SESSION + EXIT)
+        for n, line in enumerate(SESSION):
+            self.play(line)
+            self.assert_screen(folder, n, "after %r (step %d)" % (line, n))
+
+        # EXIT ends the editor and offers dimout.dat, as the headless run wrote it.
+        self.play(EXIT[0])
+        self.page.click("left")
+        self.browser.wait_for("document.getElementById('ended').classList.contains('shown')")
+        for name in ("dimout.dat", "WEB1.RZF"):
+            with open(os.path.join(folder, name), "rb") as f:
+                self.assertEqual(f.read(), self.page.download(name), name + " as the headless run wrote it")
+        self.assertFalse(self.browser.evaluate("dimeditSettled()"))
+
+        # A dim.dat of the user's: the editor starts again and shows its values.
+        with open(os.path.join(SAMPLE, "dim.dat")) as f:
+            lines = f.read().split("\n")
+        for index, value in LOADED_DIM_DAT_CHANGES.items():
+            lines[index] = value
+        mine = "\n".join(lines)
+        loaded = headless(["", "key Esc"], dim_dat=mine)
+        MADE.append(tempfile.mkdtemp(prefix="dimedit-upload-"))
+        upload = os.path.join(MADE[-1], "DIM.DAT")
+        with open(upload, "w") as f:
+            f.write(mine)
+        self.page.load_files([upload])
+        self.browser.wait_for("document.getElementById('note').textContent.includes('starts again')")
+        self.assertFalse(self.ended_shown())
+        self.browser.wait_settled()
+        self.assert_screen(loaded, 0, "the loaded dim.dat")
+        _, sample_start = expected_rgb(folder, 0)
+        _, loaded_start = expected_rgb(loaded, 0)
+        self.assertNotEqual(sample_start, loaded_start, "the loaded values change the form")
+
+        # Esc (QUIT) ends it; the restart brings it back with the same folder.
+        self.page.key("Esc")
+        self.browser.wait_for("document.getElementById('ended').classList.contains('shown')")
+        self.browser.evaluate("document.getElementById('restart').click()")
+        self.browser.wait_settled()
+        self.assertFalse(self.ended_shown())
+        self.assert_screen(loaded, 0, "after the restart")
+        self.assertIsNone(self.page.download("dim.dat"), "a loaded file is not offered as written")
+
+    def test_page_layout(self):
+        # The screen canvas: 640 x 350 pixels shown at 4:3, crisp.
+        width, height, rendering = self.browser.evaluate(
+            "(() => { const c = document.getElementById('screen'); return [c.width, c.height,"
+            " getComputedStyle(c).imageRendering]; })()")
+        self.assertEqual((640, 350), (width, height))
+        self.assertEqual("pixelated", rendering)
+        shown_w, shown_h = self.browser.evaluate(
+            "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+            " return [r.width, r.height]; })()")
+        self.assertAlmostEqual(4 / 3, shown_w / shown_h, delta=0.01)
+        self.assertGreater(shown_w, 640)
+
+
+if __name__ == "__main__":
+    DIMEDIT, PAGE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    unittest.main(argv=sys.argv[:1])

@@ -1,0 +1,321 @@
+// The page around the editor: one run of the editor at a time (a fresh
+// instance of the compiled module for each start), its input queue, the
+// canvas, the drawn mouse pointer, and the drawing directory kept in the
+// page's memory between runs, with the files the editor writes offered for
+// download.
+'use strict';
+(function () {
+  const WIDTH = 640, HEIGHT = 350;
+  const DRAWING = '/drawing';
+  const screen = document.getElementById('screen');
+  const context = screen.getContext('2d');
+  const overlay = document.getElementById('pointer').getContext('2d');
+  const endedBox = document.getElementById('ended');
+  const note = document.getElementById('note');
+  const downloads = document.getElementById('downloads');
+
+  // The drawing directory between runs: name -> bytes. Filled from the
+  // sample drawing at the first start.
+  let folder = null;
+  // Files the editor wrote: name -> object URL of the offered download.
+  const offered = new Map();
+  // The run in progress.
+  let run = null;
+
+  // ------------------------------------------------------------ keys
+  // KeyboardEvent.code as USB HID usage ids (keyboard page).
+  const USAGE = { Enter: 0x28, Escape: 0x29, Backspace: 0x2A, Tab: 0x2B, Space: 0x2C, Minus: 0x2D,
+    Equal: 0x2E, BracketLeft: 0x2F, BracketRight: 0x30, Backslash: 0x31, IntlHash: 0x32,
+    Semicolon: 0x33, Quote: 0x34, Backquote: 0x35, Comma: 0x36, Period: 0x37, Slash: 0x38,
+    CapsLock: 0x39, PrintScreen: 0x46, ScrollLock: 0x47, Pause: 0x48, Insert: 0x49, Home: 0x4A,
+    PageUp: 0x4B, Delete: 0x4C, End: 0x4D, PageDown: 0x4E, ArrowRight: 0x4F, ArrowLeft: 0x50,
+    ArrowDown: 0x51, ArrowUp: 0x52, NumLock: 0x53, NumpadDivide: 0x54, NumpadMultiply: 0x55,
+    NumpadSubtract: 0x56, NumpadAdd: 0x57, NumpadEnter: 0x58, NumpadDecimal: 0x63,
+    IntlBackslash: 0x64, ContextMenu: 0x65, ControlLeft: 0xE0, ShiftLeft: 0xE1, AltLeft: 0xE2,
+    MetaLeft: 0xE3, ControlRight: 0xE4, ShiftRight: 0xE5, AltRight: 0xE6, MetaRight: 0xE7 };
+  function usageOf(code) {
+    let m;
+    if ((m = /^Key([A-Z])$/.exec(code))) return 0x04 + m[1].charCodeAt(0) - 65;
+    if ((m = /^Digit([0-9])$/.exec(code))) return m[1] === '0' ? 0x27 : 0x1E + (+m[1]) - 1;
+    if ((m = /^F([0-9]+)$/.exec(code)) && +m[1] >= 1 && +m[1] <= 12) return 0x3A + (+m[1]) - 1;
+    if ((m = /^Numpad([0-9])$/.exec(code))) return m[1] === '0' ? 0x62 : 0x59 + (+m[1]) - 1;
+    return USAGE[code] || 0;
+  }
+  // Keys left to the browser: fullscreen and its developer tools.
+  const BROWSER_KEYS = new Set(['F11', 'F12']);
+
+  function queue(event) {
+    if (!run || run.ended) return;
+    run.queue.push(event);
+    run.settled = false;
+    run.wakeForEvent();
+  }
+
+  document.addEventListener('keydown', (e) => {
+    if (!run || run.ended || e.isComposing || e.metaKey || BROWSER_KEYS.has(e.code)) return;
+    if (e.target instanceof HTMLElement && e.target.closest('button, label, a')) {
+      if (e.code === 'Enter' || e.code === 'Space') return;
+    }
+    const usage = usageOf(e.code);
+    const chars = Array.from(e.key);
+    const character = chars.length === 1 ? chars[0].codePointAt(0) : 0;
+    if (!usage && !character) return;
+    e.preventDefault();
+    const modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+      (e.getModifierState('NumLock') ? 8 : 0);
+    queue([1, usage, modifiers, character]);
+  });
+  document.addEventListener('keyup', (e) => {
+    // Alt let go ends a character typed on the keypad with Alt held.
+    if (e.code === 'AltLeft' || e.code === 'AltRight') queue([2, usageOf(e.code), 0, 0]);
+  });
+
+  // ------------------------------------------------------------ pointer
+  // The screen pixel under a pointer event, from the canvas's content box.
+  function pixelOf(e) {
+    const box = screen.getBoundingClientRect();
+    const style = getComputedStyle(screen);
+    const left = box.left + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft);
+    const top = box.top + parseFloat(style.borderTopWidth) + parseFloat(style.paddingTop);
+    const width = screen.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = screen.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    const x = Math.floor((e.clientX - left) * WIDTH / width);
+    const y = Math.floor((e.clientY - top) * HEIGHT / height);
+    return [Math.min(Math.max(x, 0), WIDTH - 1), Math.min(Math.max(y, 0), HEIGHT - 1)];
+  }
+  let lastMove = null;
+  screen.addEventListener('pointermove', (e) => {
+    const [x, y] = pixelOf(e);
+    if (lastMove && lastMove[0] === x && lastMove[1] === y) return;
+    lastMove = [x, y];
+    queue([3, x, y, 0]);
+  });
+  screen.addEventListener('pointerdown', (e) => {
+    if (e.button !== 0 && e.button !== 2) return;
+    e.preventDefault();
+    const [x, y] = pixelOf(e);
+    lastMove = [x, y];
+    queue([4, e.button === 0 ? 0 : 1, x, y]);
+  });
+  screen.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // The mouse driver's pointer: an arrow with its hot spot at the top left.
+  const ARROW = ['B', 'BB', 'BWB', 'BWWB', 'BWWWB', 'BWWWWB', 'BWWWWWB', 'BWWWWWWB', 'BWWWWWWWB',
+    'BWWWWWWWWB', 'BWWWWWBBBBB', 'BWWBWWB', 'BWB.BWWB', 'BB..BWWB', 'B....BWWB', '.....BWWB',
+    '......BB'];
+  function drawPointer(visible, x, y) {
+    overlay.clearRect(0, 0, WIDTH, HEIGHT);
+    screen.classList.toggle('pointer', visible);
+    if (!visible) return;
+    ARROW.forEach((row, dy) => {
+      for (let dx = 0; dx < row.length; ++dx) {
+        if (row[dx] === '.') continue;
+        overlay.fillStyle = row[dx] === 'B' ? '#000' : '#fff';
+        overlay.fillRect(x + dx, y + dy, 1, 1);
+      }
+    });
+  }
+
+  // ------------------------------------------------------------ bell
+  let audio = null;
+  function bell() {
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const gain = audio.createGain();
+      tone.type = 'square';
+      tone.frequency.value = 800;
+      gain.gain.value = 0.05;
+      tone.connect(gain).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.2);
+    } catch (e) {
+      // No sound: no bell.
+    }
+  }
+
+  // ------------------------------------------------------------ files
+  function offer(name, bytes) {
+    let link = downloads.querySelector('a[download="' + CSS.escape(name) + '"]');
+    if (!link) {
+      if (!downloads.firstChild) downloads.append('Written: ');
+      link = document.createElement('a');
+      link.download = name;
+      link.textContent = name;
+      link.title = 'Download ' + name;
+      downloads.append(link);
+    }
+    if (offered.has(name)) URL.revokeObjectURL(offered.get(name));
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    offered.set(name, url);
+    link.href = url;
+  }
+
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // The drawing directory as the editor left it; new or changed files are
+  // the editor's own and are offered.
+  function scanFiles(FS) {
+    const seen = new Set();
+    for (const name of FS.readdir(DRAWING)) {
+      if (name === '.' || name === '..') continue;
+      const path = DRAWING + '/' + name;
+      if (!FS.isFile(FS.stat(path).mode)) continue;
+      seen.add(name);
+      const bytes = FS.readFile(path);
+      if (sameBytes(bytes, folder.get(name))) continue;
+      folder.set(name, bytes);
+      offer(name, bytes);
+    }
+    for (const name of Array.from(folder.keys())) if (!seen.has(name)) folder.delete(name);
+  }
+
+  function prepareDrawing(FS) {
+    if (!folder) {
+      folder = new Map();
+      for (const name of FS.readdir('/sample')) {
+        const path = '/sample/' + name;
+        if (FS.isFile(FS.stat(path).mode)) folder.set(name, FS.readFile(path));
+      }
+    }
+    FS.mkdir(DRAWING);
+    for (const [name, bytes] of folder) FS.writeFile(DRAWING + '/' + name, bytes);
+    FS.chdir(DRAWING);
+  }
+
+  // The names the editor reads: dim.dat and blk.dat as it spells them, and
+  // settings files as they are.
+  function drawingName(name) {
+    const lower = name.toLowerCase();
+    if (lower === 'dim.dat' || lower === 'blk.dat') return lower;
+    if (lower.endsWith('.rzf') && !name.includes('/')) return name;
+    return null;
+  }
+
+  document.getElementById('files').addEventListener('change', async (e) => {
+    const input = e.target;
+    const loaded = [], refused = [];
+    for (const file of Array.from(input.files)) {
+      const name = drawingName(file.name);
+      if (!name) {
+        refused.push(file.name);
+        continue;
+      }
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      if (!folder) folder = new Map();
+      folder.set(name, bytes);
+      if (run && !run.ended && run.FS) run.FS.writeFile(DRAWING + '/' + name, bytes);
+      loaded.push(name);
+    }
+    input.value = '';
+    let text = loaded.length ? 'Loaded ' + loaded.join(', ') + '.' : '';
+    if (refused.length) text += ' Not a drawing file: ' + refused.join(', ') + '.';
+    // dim.dat is read at start-up: the editor starts again with it.
+    if (loaded.includes('dim.dat')) {
+      text += ' The editor starts again with this dim.dat.';
+      start();
+    }
+    note.textContent = text.trim();
+  });
+
+  // ------------------------------------------------------------ runs
+  let compiled = null;
+  function compiledModule() {
+    if (!compiled) {
+      compiled = (WebAssembly.compileStreaming
+        ? WebAssembly.compileStreaming(fetch('dimedit.wasm'))
+        : fetch('dimedit.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)))
+        .catch(() => fetch('dimedit.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b)));
+    }
+    return compiled;
+  }
+
+  function stop(old) {
+    if (!old) return;
+    old.ended = true;
+    old.waker = null;
+    clearTimeout(old.timer);
+  }
+
+  function start() {
+    stop(run);
+    endedBox.classList.remove('shown');
+    const current = {
+      queue: [], settled: false, ended: false, waker: null, timer: 0, FS: null,
+      wakeForEvent() {
+        if (!current.waker) return;
+        const wake = current.waker;
+        current.waker = null;
+        clearTimeout(current.timer);
+        wake();
+      },
+    };
+    run = current;
+    const live = () => run === current && !current.ended;
+    const page = {
+      takeEvent: () => (live() ? current.queue.shift() : undefined),
+      present(image) {
+        if (!live()) return;
+        context.putImageData(image, 0, 0);
+        if (window.dimeditFirstFrame === undefined) window.dimeditFirstFrame = performance.now();
+      },
+      pointer: (visible, x, y) => live() && drawPointer(visible, x, y),
+      settled(flag) { current.settled = flag; },
+      bell: () => live() && bell(),
+      // The editor's turn ends: it goes on when an event comes, or after ms
+      // milliseconds (ms < 0: only for an event).
+      wait(ms, wake) {
+        if (!live()) return;
+        if (current.queue.length) {
+          wake();
+          return;
+        }
+        current.waker = wake;
+        if (ms >= 0) current.timer = setTimeout(() => current.wakeForEvent(), ms);
+      },
+      scanFiles(FS) { if (live()) scanFiles(FS); },
+      prepareDrawing(FS) {
+        current.FS = FS;
+        prepareDrawing(FS);
+      },
+      ended() {
+        if (run !== current) return;
+        current.ended = true;
+        drawPointer(false, 0, 0);
+        endedBox.classList.add('shown');
+        document.getElementById('restart').focus();
+      },
+    };
+    createDimedit({
+      page,
+      instantiateWasm(imports, receive) {
+        compiledModule()
+          .then((module) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance));
+        return {};
+      },
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+    });
+  }
+
+  document.getElementById('restart').addEventListener('click', () => {
+    note.textContent = '';
+    start();
+  });
+
+  // The bar's height leaves the rest of the window to the screen.
+  const bar = document.getElementById('bar');
+  const fit = () => document.documentElement.style.setProperty('--bar', bar.offsetHeight + 'px');
+  new ResizeObserver(fit).observe(bar);
+  fit();
+
+  // A test (or a user's script) can ask whether the editor has come to rest.
+  window.dimeditSettled = () => !!(run && !run.ended && run.settled && run.queue.length === 0);
+
+  start();
+})();
