@@ -3,6 +3,7 @@ the sample drawing shows, after every step, the cells the headless editor's
 text dump shows after the same steps (picture cells as braille), hands back
 the same dimout.dat, and leaves the terminal as it found it after EXIT,
 SIGTERM, SIGHUP and a window made too small and large again."""
+import atexit
 import os
 import shutil
 import signal
@@ -73,6 +74,7 @@ def masked(chars, expected):
 
 def drawing_copy():
     directory = tempfile.mkdtemp(prefix="dimedit-term-")
+    atexit.register(shutil.rmtree, directory, True)  # nothing left in the temporary directory
     for name in ("dim.dat", "blk.dat"):
         shutil.copy(os.path.join(DRAWING, name), directory)
     return directory

@@ -172,6 +172,7 @@ TEST(DimDat, OnlyRegularFilesAreRead) {
   ASSERT_EQ(0, symlink(path.c_str(), link.c_str()));
   EXPECT_EQ(0, load_dim_dat(link.c_str()));
   std::remove(link.c_str());
+  std::remove(path.c_str());
 }
 
 TEST(DimDat, NonFiniteRealsAreTakenAsTheyStand) {

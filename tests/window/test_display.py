@@ -208,6 +208,7 @@ class Window:
             self.process.wait()
         self.stderr.close()
         shutil.rmtree(self.dir, ignore_errors=True)
+        shutil.rmtree(os.path.dirname(self.stderr_path), ignore_errors=True)
 
 
 def matches_form(shot, raw):
