@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -100,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (at < size && data[at] != 0 && data[at] != '/' && name.size() < 40)
       name += static_cast<char>(data[at++]);
     if (at < size) ++at;
+    // Each name once: a second entry of a FIFO's name would open the FIFO.
     if (name.empty() || name == "." || name == ".." || name == "blk.dat") continue;
+    if (std::find(names.begin(), names.end(), name) != names.end()) continue;
     make_entry(kind, name);
     names.push_back(name);
   }
