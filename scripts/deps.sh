@@ -3,7 +3,9 @@
 # machine lacks, through apt-get (with sudo when not run as root).
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config python3 googletest libgtest-dev libpng-dev zlib1g-dev libsdl2-dev
-  dpkg-dev file desktop-file-utils libncurses-dev ncurses-term libvterm-dev tmux xvfb xdotool)
+  dpkg-dev file desktop-file-utils libncurses-dev ncurses-term libvterm-dev tmux xvfb xdotool
+  # the console font the built-in font was made from, for the test that compares them
+  console-setup-linux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
