@@ -19,7 +19,9 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME terminal.tmux
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/terminal/test_terminal_tmux.py
                  $<TARGET_FILE:dimedit> $<TARGET_FILE:dimtool> ${CMAKE_SOURCE_DIR})
-set_tests_properties(terminal.tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+# It drives a real terminal step by step: alone, so that a loaded machine
+# does not starve it.
+set_tests_properties(terminal.tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
 
 # `ninja bench_terminal`: bytes written for a cursor move and a full redraw,
 # and the processor time of the idle editor.

@@ -35,6 +35,9 @@ if(DIMEDIT_WINDOW AND SDL2_FOUND)
     add_test(NAME window.display.${group}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/test_display.py
                      $<TARGET_FILE:dimedit> $<TARGET_FILE:dimtool> ${CMAKE_SOURCE_DIR} ${group})
-    set_tests_properties(window.display.${group} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+        # Real windows on a display of their own, one group at a time, so that
+    # a loaded machine does not starve them.
+    set_tests_properties(window.display.${group} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                         RUN_SERIAL TRUE)
   endforeach()
 endif()

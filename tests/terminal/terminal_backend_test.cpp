@@ -173,6 +173,8 @@ TEST_F(TerminalBackend, KeysAndMouseReportsBecomeInput) {
                                KEY_BACKSPACE, 0x1E01,   0x2E03, 0x1E61,  0x0082};
   for (uint16_t code : expected) {
     uint16_t got = 0;
+    // Keys come at a person's pace: one into the buffer at each poll.
+    if (!key_buffer_peek(&got)) backend->poll();
     ASSERT_TRUE(key_buffer_pop(&got));
     EXPECT_EQ(code, got);
   }
@@ -192,6 +194,7 @@ TEST_F(TerminalBackend, KeysAndMouseReportsBecomeInput) {
   usleep(100000);
   show();
   for (uint16_t code : {uint16_t{0x2D00}, uint16_t{0x7900}, uint16_t{KEY_ESC}, uint16_t{KEY_TAB}}) {
+    if (!key_buffer_peek(&got)) backend->poll();
     ASSERT_TRUE(key_buffer_pop(&got));
     EXPECT_EQ(code, got);
   }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/platform/platform.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
@@ -37,6 +39,31 @@ TEST_F(Input, TypeAheadHoldsFifteenKeysAndFlushDropsThem) {
   EXPECT_EQ(0x1E61, read_key());
   flush_keys();
   EXPECT_EQ(0, key_ready());
+}
+
+// Keys a window or terminal hands over in one batch reach the system one at
+// a time, so dropping the type-ahead after a key (as the line editor does)
+// never loses what was typed; a pause lets everything typed meanwhile in.
+TEST_F(Input, PacedKeysComeOneAtATimeAndSurviveAFlush) {
+  set_key_pacing(true);
+  for (char c : {'1', '.', '2', '5'}) hand_over_key(0x02, false, static_cast<uint16_t>(0x0200 | c));
+  std::string typed;
+  for (int poll = 0; poll < 8; ++poll) {
+    release_paced_key();
+    uint16_t code;
+    if (key_buffer_pop(&code)) typed += static_cast<char>(code & 0xFF);
+    flush_keys();  // the line editor's drop of the type-ahead
+  }
+  EXPECT_EQ("1.25", typed);
+
+  const unsigned bells = bell_count;
+  for (int i = 0; i < 16; ++i) hand_over_key(0x1E, false, static_cast<uint16_t>(0x1E61 + i));
+  EXPECT_EQ(bells + 1, bell_count) << "fifteen in all, as the BIOS holds; the next is refused";
+  release_all_paced_keys();  // the end of a pause
+  flush_keys();
+  release_paced_key();
+  EXPECT_EQ(0, key_ready()) << "all of them were in the buffer, and dropped there";
+  set_key_pacing(false);
 }
 
 TEST_F(Input, OnlyCtrlCBreakAndEscAreSwallowed) {

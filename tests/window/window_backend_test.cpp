@@ -91,11 +91,12 @@ void settle_mouse() {
   for (int i = 0; i < 8; ++i) platform->poll();
 }
 
+// The keys the window hands over, taken as the system takes them: one at a
+// time, a poll for each (keys come at a person's pace).
 std::vector<uint16_t> keys_after_poll() {
-  platform->poll();
   std::vector<uint16_t> codes;
   uint16_t code;
-  while (key_buffer_pop(&code)) codes.push_back(code);
+  for (platform->poll(); key_buffer_pop(&code); platform->poll()) codes.push_back(code);
   return codes;
 }
 
@@ -360,6 +361,30 @@ TEST_F(WindowBackend, APressWaitsForTheSystemToTakeTheMovementBeforeIt) {
   EXPECT_EQ(reports.size(), 1u) << "the screen still changed";
   settle_mouse();
   EXPECT_EQ(reports, (std::vector<Report>{{1, 0, 200, 150}, {2, 1, 200, 150}, {1, 0, 250, 150}}));
+}
+
+// Keys typed right after a click go behind it: they reach the field the
+// click chose, never the one the pointer left; keys in a row then go at once.
+TEST_F(WindowBackend, KeysTypedAfterAClickWaitForTheClick) {
+  open(2);
+  mouse_driver(0, nullptr, nullptr, nullptr);
+  mouse_driver_set_handler(0x0B, record_report);
+  push_button(SDL_BUTTON_LEFT, 401, 301);
+  push_key(SDL_SCANCODE_2, 0, "2");
+  push_key(SDL_SCANCODE_5, 0, "5");
+  EXPECT_TRUE(keys_after_poll().empty()) << "the keys wait while the press waits";
+  EXPECT_EQ(reports, (std::vector<Report>{{1, 0, 200, 150}}));
+  std::vector<uint16_t> codes;
+  for (int i = 0; i < 16 && codes.size() < 2; ++i) {
+    const std::vector<uint16_t> more = keys_after_poll();
+    if (!more.empty()) {
+      EXPECT_EQ(reports.size(), 2u) << "the press went first";
+    }
+    codes.insert(codes.end(), more.begin(), more.end());
+  }
+  EXPECT_EQ(codes, (std::vector<uint16_t>{0x0332, 0x0635}));
+  push_key(SDL_SCANCODE_0, 0, "0");
+  EXPECT_EQ(keys_after_poll(), (std::vector<uint16_t>{0x0B30})) << "nothing waits: at once";
 }
 
 TEST_F(WindowBackend, WithoutAMouseNothingIsReported) {

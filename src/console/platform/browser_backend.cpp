@@ -177,6 +177,7 @@ double last_yield_ms;
 
 void browser_poll() {
   take_events();
+  release_paced_key();
   const bool settled = rest.poll();
   present_if_changed();
   browser_set_settled(settled);
@@ -202,6 +203,7 @@ void browser_pause(int seconds) {
     take_events();
     present_if_changed();
   }
+  release_all_paced_keys();
   last_yield_ms = emscripten_get_now();
 }
 
@@ -215,6 +217,7 @@ void browser_pointer_set(int x, int y) {
 }
 
 void browser_close() {
+  set_key_pacing(false);
   present_if_changed();
   browser_scan_files();
   browser_ended();
@@ -227,5 +230,6 @@ const PlatformBackend browser_backend = {browser_poll, browser_pause, browser_ri
 
 const PlatformBackend* open_browser_backend() {
   browser_prepare_drawing();
+  set_key_pacing(true);
   return &browser_backend;
 }

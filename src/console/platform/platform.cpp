@@ -96,9 +96,43 @@ KeyFilter key_filter = nullptr;
 
 void set_key_filter(KeyFilter filter) { key_filter = filter; }
 
+namespace {
+bool key_pacing = false;
+constexpr int PACED_KEYS = 14;  // with the one in the buffer, the BIOS's fifteen
+uint16_t paced_keys[PACED_KEYS];
+int paced_count = 0;
+}  // namespace
+
+void set_key_pacing(bool on) {
+  key_pacing = on;
+  if (!on) release_all_paced_keys();
+}
+
 void hand_over_key(uint8_t scan, bool ctrl, uint16_t code) {
   if (key_filter && key_filter(scan, ctrl)) return;
-  key_buffer_push(code);
+  uint16_t waiting;
+  if (!key_pacing || (paced_count == 0 && !key_buffer_peek(&waiting))) {
+    key_buffer_push(code);
+    return;
+  }
+  if (paced_count == PACED_KEYS) {
+    ring_bell();
+    return;
+  }
+  paced_keys[paced_count++] = code;
+}
+
+void release_paced_key() {
+  uint16_t waiting;
+  if (paced_count == 0 || key_buffer_peek(&waiting)) return;
+  key_buffer_push(paced_keys[0]);
+  --paced_count;
+  for (int i = 0; i < paced_count; ++i) paced_keys[i] = paced_keys[i + 1];
+}
+
+void release_all_paced_keys() {
+  for (int i = 0; i < paced_count; ++i) key_buffer_push(paced_keys[i]);
+  paced_count = 0;
 }
 
 // ---------------------------------------------------------------- mouse

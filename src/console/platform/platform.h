@@ -73,6 +73,21 @@ void set_key_filter(KeyFilter filter);
 // keyboard BIOS gives no code for is not handed over at all.)
 void hand_over_key(uint8_t scan, bool ctrl, uint16_t code);
 
+// Keys at a person's pace. A window, a terminal or a page hands over keys in
+// batches (a poll finds several events; over SSH a whole word comes in one
+// packet), whereas a person at the PC's keyboard gives one key at a time and
+// the system reads each before the next: the line editor even drops the
+// type-ahead after every key. With pacing on (the interactive backends turn
+// it on when they open) a key handed over while the buffer holds one waits
+// in the keyboard's own queue (15 keys in all, as the BIOS holds; one more beeps
+// and is dropped), and release_paced_key, called at each poll, moves the
+// next one into the empty buffer. Keys that came during a timed pause are
+// all put into the buffer when the pause ends (release_all_paced_keys), so
+// whatever the system does with type-ahead there it does with them.
+void set_key_pacing(bool on);
+void release_paced_key();
+void release_all_paced_keys();
+
 // ---------------------------------------------------------------- mouse
 // The mouse driver: its pointer position, ranges, visibility counter and the
 // user event handler, kept as an interrupt 33h driver keeps them.

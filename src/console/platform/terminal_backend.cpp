@@ -310,6 +310,7 @@ void terminal_poll() {
   if (!is_open) return;
   check_ending_signal();
   const bool had_input = take_input();
+  release_paced_key();
   uint16_t waiting;
   const bool busy =
       had_input || key_buffer_peek(&waiting) || frame_generation != generation_at_last_poll;
@@ -320,7 +321,10 @@ void terminal_poll() {
   while (too_small && !ending_signal && !end_signal_received()) wait_input(100);
   check_ending_signal();
   if (busy) return;
-  if (wait_input(IDLE_WAIT_MS)) present_if_changed(true);
+  if (wait_input(IDLE_WAIT_MS)) {
+    release_paced_key();
+    present_if_changed(true);
+  }
   check_ending_signal();
 }
 
@@ -336,6 +340,7 @@ void terminal_pause(int seconds) {
     const uint64_t left = end - now;
     wait_input(static_cast<int>(left < 100 ? left : 100));
   }
+  release_all_paced_keys();
   generation_at_last_poll = frame_generation;
 }
 
@@ -369,6 +374,7 @@ void set_signal(int s, void (*handler)(int)) {
 void terminal_close() {
   if (!is_open) return;
   is_open = false;
+  set_key_pacing(false);
   if (mouse_reporting) {
     std::fflush(out_file);
     write_all(out_fd, mouse_off, sizeof mouse_off - 1);
@@ -496,6 +502,7 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
   for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(cap);
 
   is_open = true;
+  set_key_pacing(true);
   colour_pairs.clear();
   all_cells_stale = true;
   too_small = false;

@@ -92,6 +92,7 @@ void window_poll() {
   end_if_signalled();
   const bool had_events = take_events();
   release_mouse(true);
+  release_paced_key();
   uint16_t waiting;
   const bool busy =
       had_events || key_buffer_peek(&waiting) || frame_generation != generation_at_last_poll;
@@ -103,6 +104,7 @@ void window_poll() {
     handle_event(event);
     take_events();
     release_mouse(false);
+    release_paced_key();
     present_if_changed(true);
   }
 }
@@ -122,6 +124,7 @@ void window_pause(int seconds) {
     if (SDL_WaitEventTimeout(&event, static_cast<int>(left < 100 ? left : 100)))
       handle_event(event);
   }
+  release_all_paced_keys();
   generation_at_last_poll = frame_generation;
 }
 
@@ -138,6 +141,7 @@ void window_bell() {
 void window_close() {
   if (window_closed) return;
   window_closed = true;
+  set_key_pacing(false);
   close_sound();
   close_presentation();
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -246,6 +250,7 @@ bool open_window(std::string& error) {
   relayout();
   retitle();
   present();
+  set_key_pacing(true);
   return true;
 }
 

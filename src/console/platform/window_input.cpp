@@ -35,10 +35,7 @@ bool drop_text;
 // let go.
 AltComposition composition;
 
-// A key with its code (0: the keyboard BIOS gives none) to the platform.
-void give_key(uint8_t make, bool ctrl, uint16_t code) {
-  if (code != 0) hand_over_key(make, ctrl, code);
-}
+void give_key(uint8_t make, bool ctrl, uint16_t code);
 
 // ---------------------------------------------------------------- mouse
 
@@ -66,21 +63,26 @@ int motion_x = -1, motion_y = -1;
 // by a movement to it.
 int known_x = -1, known_y = -1;
 
-// What the mouse did, handed to the driver in order. A report to the driver
-// is taken by the system only at its next poll, and a movement report clears
-// the button state it has not taken yet; so a press waits until the system
-// has settled after the report before it (a few polls with the screen
-// unchanged: the pointer's new field shown), and so does whatever follows a
-// press. Movements in a row go as one, at once.
+// What the mouse did, handed to the driver in order, and the keys typed
+// after it. A report to the driver is taken by the system only at its next
+// poll, and a movement report clears the button state it has not taken yet;
+// so a press waits until the system has settled after the report before it
+// (a few polls with the screen unchanged: the pointer's new field shown), and
+// so does whatever follows a press. Movements in a row go as one, at once.
+// A key typed while mouse actions wait goes behind them, so that it reaches
+// the field the click chose, as the user meant; keys in a row go at once.
 struct MouseAction {
-  bool press;
-  int x, y;    // a movement's screen pixel
-  int button;  // a press's button: 0 left, 1 right
+  enum Kind { Move, Press, Key } kind;
+  int x, y;      // a movement's screen pixel
+  int button;    // a press's button: 0 left, 1 right
+  uint8_t make;  // a key's make code, Ctrl and key code
+  bool ctrl;
+  uint16_t code;
 };
-constexpr int MOUSE_QUEUE_SIZE = 16;
+constexpr int MOUSE_QUEUE_SIZE = 64;
 MouseAction mouse_queue[MOUSE_QUEUE_SIZE];
 int queued;
-bool last_report_was_press;
+MouseAction::Kind last_report = MouseAction::Move;
 int polls_since_report = 1000;
 int steady_polls;
 uint32_t generation_seen;
@@ -93,13 +95,34 @@ bool settled_since_report() {
          SDL_GetTicks64() - report_ms >= SETTLE_PATIENCE_MS;
 }
 
+void hand_over(const MouseAction& action) {
+  switch (action.kind) {
+    case MouseAction::Move:
+      mouse_report_move(action.x, action.y);
+      break;
+    case MouseAction::Press:
+      mouse_report_press(action.button);
+      break;
+    case MouseAction::Key:
+      hand_over_key(action.make, action.ctrl, action.code);
+      break;
+  }
+  last_report = action.kind;
+  polls_since_report = 0;
+  steady_polls = 0;
+  report_ms = SDL_GetTicks64();
+}
+
 void queue_action(const MouseAction& action) {
-  if (!action.press && queued > 0 && !mouse_queue[queued - 1].press) {
+  if (action.kind == MouseAction::Move && queued > 0 &&
+      mouse_queue[queued - 1].kind == MouseAction::Move) {
     mouse_queue[queued - 1] = action;
     return;
   }
   if (queued == MOUSE_QUEUE_SIZE) {
-    // A flood the system does not take up: the oldest goes.
+    // A flood the system does not take up: the oldest goes to it now,
+    // rather than being lost.
+    hand_over(mouse_queue[0]);
     for (int i = 1; i < queued; ++i) mouse_queue[i - 1] = mouse_queue[i];
     --queued;
   }
@@ -109,7 +132,18 @@ void queue_action(const MouseAction& action) {
 void report_move(int x, int y) {
   known_x = x;
   known_y = y;
-  queue_action(MouseAction{false, x, y, 0});
+  queue_action(MouseAction{MouseAction::Move, x, y, 0, 0, false, 0});
+}
+
+// A key with its code (0: the keyboard BIOS gives none) to the platform, at
+// once or behind the mouse actions that wait.
+void give_key(uint8_t make, bool ctrl, uint16_t code) {
+  if (code == 0) return;
+  if (queued == 0) {
+    hand_over_key(make, ctrl, code);
+    return;
+  }
+  queue_action(MouseAction{MouseAction::Key, 0, 0, 0, make, ctrl, code});
 }
 
 // F11 and Alt+Enter switch fullscreen; they are the window's, not the
@@ -132,7 +166,7 @@ void reset_input() {
   motion_x = motion_y = -1;
   known_x = known_y = -1;
   queued = 0;
-  last_report_was_press = false;
+  last_report = MouseAction::Move;
   polls_since_report = 1000;
   steady_polls = 0;
 }
@@ -245,7 +279,8 @@ void mouse_pressed(const SDL_MouseButtonEvent& event) {
   motion_x = x;
   motion_y = y;
   entering = false;
-  queue_action(MouseAction{true, 0, 0, event.button == SDL_BUTTON_LEFT ? 0 : 1});
+  queue_action(
+      MouseAction{MouseAction::Press, 0, 0, event.button == SDL_BUTTON_LEFT ? 0 : 1, 0, false, 0});
 }
 
 void release_mouse(bool poll) {
@@ -257,15 +292,13 @@ void release_mouse(bool poll) {
   int taken = 0;
   while (taken < queued) {
     const MouseAction& action = mouse_queue[taken];
-    if ((action.press || last_report_was_press) && !settled_since_report()) break;
-    if (action.press)
-      mouse_report_press(action.button);
-    else
-      mouse_report_move(action.x, action.y);
-    last_report_was_press = action.press;
-    polls_since_report = 0;
-    steady_polls = 0;
-    report_ms = SDL_GetTicks64();
+    // A press waits for rest after the report before it; a movement after a
+    // press, and a key after a mouse action, wait for rest after that.
+    const bool waits = action.kind == MouseAction::Press ||
+                       (action.kind == MouseAction::Move && last_report == MouseAction::Press) ||
+                       (action.kind == MouseAction::Key && last_report != MouseAction::Key);
+    if (waits && !settled_since_report()) break;
+    hand_over(action);
     ++taken;
   }
   for (int i = taken; i < queued; ++i) mouse_queue[i - taken] = mouse_queue[i];
@@ -279,7 +312,7 @@ void pointer_set(int x, int y) {
   // Movements not yet handed over are overtaken by the system's own move.
   int kept = 0;
   for (int i = 0; i < queued; ++i)
-    if (mouse_queue[i].press) mouse_queue[kept++] = mouse_queue[i];
+    if (mouse_queue[i].kind != MouseAction::Move) mouse_queue[kept++] = mouse_queue[i];
   queued = kept;
   motion_x = known_x = x;
   motion_y = known_y = y;
