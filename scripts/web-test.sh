@@ -4,13 +4,7 @@
 # Installs chromium through apt-get when it is missing (sudo when not root).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-if ! command -v chromium >/dev/null 2>&1; then
-  echo "Installing: chromium"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq chromium
-fi
+command -v chromium >/dev/null 2>&1 || bash "$top/scripts/install-missing.sh" chromium
 bash "$top/scripts/web.sh" >/dev/null
 build=${BUILD_DIR:-$top/build}
 [ -x "$build/dimedit" ] || bash "$top/scripts/build.sh"

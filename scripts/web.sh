@@ -8,17 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 out=${WEB_BUILD_DIR:-$top/build-web}
 
 packages=(emscripten cmake ninja-build g++ python3)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+bash "$top/scripts/install-missing.sh" "${packages[@]}"
 # Debian's emscripten finds its node modules there.
 export NODE_PATH=/usr/share/nodejs
 # The help pictures, compiled by the project's picture compiler built for
