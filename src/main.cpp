@@ -87,6 +87,12 @@ int finish_output() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A signal from outside is noted from the first instant, so that one sent
+  // while the program is still starting (or to one started with SIGINT
+  // ignored, in the background) ends the run at its first poll instead of
+  // being lost or killing it unannounced; start-up installs the handlers
+  // again with the set the backend chose.
+  install_end_signal_handlers();
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--help")) {
       std::printf("%s\n%s", usage, help_text);

@@ -2,6 +2,7 @@
 // written to the terminal, its keys and mouse reports fed to the keyboard
 // buffer and the mouse driver, and the terminal put back on every way out.
 #include <langinfo.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -371,6 +372,17 @@ void set_signal(int s, void (*handler)(int)) {
   sigaction(s, &action, nullptr);
 }
 
+// Reads and drops what the terminal still sends, until it has been quiet
+// for a moment (at most a fifth of a second in all).
+void discard_late_input() {
+  char bytes[256];
+  for (int round = 0; round < 8; ++round) {
+    pollfd p{in_fd, POLLIN, 0};
+    if (::poll(&p, 1, 25) <= 0 || read(in_fd, bytes, sizeof bytes) <= 0) break;
+  }
+  tcflush(in_fd, TCIFLUSH);
+}
+
 void terminal_close() {
   if (!is_open) return;
   is_open = false;
@@ -379,6 +391,9 @@ void terminal_close() {
     std::fflush(out_file);
     write_all(out_fd, mouse_off, sizeof mouse_off - 1);
     mouse_reporting = false;
+    // The rest of a click that ended the program (its release report) may
+    // still be on the way: it is taken here, not left for the shell to show.
+    discard_late_input();
   }
   curs_set(1);
   endwin();
