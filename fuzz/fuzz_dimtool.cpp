@@ -20,7 +20,7 @@
 // folder with a few files of every kind (a picture, a settings file, a
 // folder, a FIFO, a link to /dev/zero, a dangling link); the words of
 // picture and rzf are kept inside it ("/" becomes "_"), and picture's output
-// is never one of those files and is removed after the run.
+// is never one of those files but the FIFO and is removed after the run.
 #include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sys/mman.h>
@@ -214,11 +214,12 @@ void fuzz_command_line(const uint8_t* data, size_t size) {
   }
   std::string output;
   if (writes && words.size() == 4) {
-    if (is_fixture(words[3]) || words[3].empty()) words[3] = "out.png";
+    // A FIFO that nobody reads is refused at once, and stays as it was.
+    if ((is_fixture(words[3]) && words[3] != "fifo") || words[3].empty()) words[3] = "out.png";
     output = words[3];
   }
   const Result r = run(words, "");
-  if (!output.empty()) unlink((fuzz::scratch() + "/" + output).c_str());
+  if (!output.empty() && output != "fifo") unlink((fuzz::scratch() + "/" + output).c_str());
   check_messages(r.err);
   if (r.status < 0 || r.status > 2) fail("status", std::to_string(r.status));
   if (r.status != 0 && r.err.empty()) fail("failure without a message");
