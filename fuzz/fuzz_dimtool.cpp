@@ -165,7 +165,8 @@ void make_fixtures() {
   const fuzz::InFolder in_scratch(fuzz::scratch());
   FILE* f = std::fopen("a.plt", "wb");
   if (f == nullptr) fail("fixture");
-  std::fputs("3\n10 10 200 100\n", f);
+  static const char picture[] = "\x03\x0a\x00\x00\x00\x04\x0d\x00\x00\x00";
+  std::fwrite(picture, 1, sizeof picture - 1, f);
   std::fclose(f);
   SettingsValues values;
   current_settings_values(&values);
