@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "answering_backend.h"
@@ -35,9 +36,12 @@ bool regular(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-void make_entry(uint8_t kind, const std::string& name) {
-  switch (kind % 6) {
-    case 0:
+// What an entry is: a regular file (kinds 0 and 1), a folder holding a
+// file, a link to blk.dat, a dangling link or a FIFO.
+int entry_class(uint8_t kind) { return kind % 6 == 0 ? 1 : kind % 6; }
+
+void make_entry(int cls, const std::string& name) {
+  switch (cls) {
     case 1: {
       FILE* f = std::fopen(name.c_str(), "wb");
       if (f) {
@@ -65,6 +69,51 @@ void make_entry(uint8_t kind, const std::string& name) {
   }
 }
 
+void remove_entry(int cls, const std::string& name) {
+  if (cls == 2) {
+    unlink((name + "/IN.RZF").c_str());
+    rmdir(name.c_str());
+  } else {
+    unlink(name.c_str());
+  }
+}
+
+// The folder the entries are made in: kept from one input to the next, with
+// the entries it holds, so that each input changes only the entries it
+// does not share with the one before (making and removing entries is most
+// of the time an input takes). It holds blk.dat and exactly the entries
+// listed, each of its class, as if made afresh.
+struct Folder {
+  std::string root;
+  std::vector<std::pair<std::string, int>> entries;
+};
+
+Folder& folder() {
+  static Folder f;
+  if (f.root.empty()) {
+    f.root = fuzz::scratch() + "/d";
+    std::error_code ignored;
+    std::filesystem::remove_all(f.root, ignored);
+    if (mkdir(f.root.c_str(), 0755) != 0) std::abort();
+    FILE* blk = std::fopen((f.root + "/blk.dat").c_str(), "wb");  // what the links point to
+    if (blk == nullptr) std::abort();
+    std::fclose(blk);
+  }
+  return f;
+}
+
+// Makes the folder hold exactly wanted (in the current folder, the root).
+void make_entries(const std::vector<std::pair<std::string, int>>& wanted) {
+  std::vector<std::pair<std::string, int>>& held = folder().entries;
+  for (const auto& entry : held)
+    if (std::find(wanted.begin(), wanted.end(), entry) == wanted.end())
+      remove_entry(entry.second, entry.first);
+  for (const auto& entry : wanted)
+    if (std::find(held.begin(), held.end(), entry) == held.end())
+      make_entry(entry.second, entry.first);
+  held = wanted;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,21 +125,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
-  const std::string root = fuzz::scratch() + "/d";
-  std::error_code ignored;
-  std::filesystem::remove_all(root, ignored);
-  if (mkdir(root.c_str(), 0755) != 0) std::abort();
+  const std::string& root = folder().root;
   const fuzz::InFolder in_root(root);
-  {
-    FILE* f = std::fopen("blk.dat", "wb");  // what the links point to
-    if (f == nullptr) std::abort();
-    std::fclose(f);
-  }
 
   const size_t answer_count = std::min<size_t>(data[1] % 8, size - 2);
   const uint8_t* answers = data + 2;
   size_t at = 2 + answer_count;
   std::vector<std::string> names;
+  std::vector<std::pair<std::string, int>> wanted;
   while (at < size && names.size() < 32) {
     if (data[at] == 0 && at + 1 < size && data[at + 1] == 0) {
       at += 2;
@@ -104,9 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Each name once: a second entry of a FIFO's name would open the FIFO.
     if (name.empty() || name == "." || name == ".." || name == "blk.dat") continue;
     if (std::find(names.begin(), names.end(), name) != names.end()) continue;
-    make_entry(kind, name);
+    wanted.emplace_back(name, entry_class(kind));
     names.push_back(name);
   }
+  make_entries(wanted);
   const std::string extra(reinterpret_cast<const char*>(data + std::min(at, size)),
                           size - std::min(at, size));
 

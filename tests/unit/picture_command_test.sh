@@ -45,5 +45,12 @@ printf '\x03\x0a\x00\x00\x00\x04\x0d\x00\x00\x00' > "$work/tiny.plt"
 status=$?
 [ $status -eq 1 ] || fail "unwritable PNG: exit status $status, expected 1"
 
+# A FIFO that nobody reads as the PNG: refused at once, not waited on.
+mkfifo "$work/fifo.png"
+timeout 5 "$dimtool" picture "$work/tiny.plt" "$work/fifo.png" 2> "$work/err"
+status=$?
+[ $status -eq 1 ] || fail "FIFO as PNG: exit status $status, expected 1"
+grep -q "fifo.png" "$work/err" || fail "FIFO as PNG: message '$(cat "$work/err")'"
+
 [ $failures -eq 0 ] && echo "dimtool picture: all checks passed"
 exit $((failures > 0))

@@ -9,6 +9,10 @@
 // status 2.
 int dimtool_usage_error(const std::string& message);
 
+// The whole command line (argv[0] the program's name): the command's
+// status, standard output left open for the caller to finish.
+int dimtool_run(int argc, char** argv);
+
 // Each command gets the words after its name and returns the exit status.
 int dimtool_format(int argc, char** argv);
 int dimtool_parse(int argc, char** argv);

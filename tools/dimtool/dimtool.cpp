@@ -45,7 +45,9 @@ int print_help(const char* command) {
   return 0;
 }
 
-int run(int argc, char** argv) {
+}  // namespace
+
+int dimtool_run(int argc, char** argv) {
   if (argc < 2) return dimtool_usage_error("no command given");
   const char* name = argv[1];
   if (is_help_word(name) || !std::strcmp(name, "help")) {
@@ -62,8 +64,6 @@ int run(int argc, char** argv) {
   return command(argc - 2, argv + 2);
 }
 
-}  // namespace
-
 int dimtool_usage_error(const std::string& message) {
   if (!message.empty()) std::fprintf(stderr, "dimtool: %s\n", message.c_str());
   std::fputs(usage, stderr);
@@ -76,5 +76,3 @@ int read_code_option(const char* option, const char* text, int minimum, int maxi
                              ": a whole number from " + std::to_string(minimum) + " to " +
                              std::to_string(maximum));
 }
-
-int main(int argc, char** argv) { return finish_output(run(argc, argv)); }

@@ -1,6 +1,8 @@
 #include "console/platform/dumps.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +15,16 @@ std::string reason(const char* path) { return std::string(path) + ": " + std::st
 }  // namespace
 
 bool write_screen_png(const char* path, std::string& error) {
-  FILE* file = std::fopen(path, "wb");
+  // Opened without waiting: a FIFO that nobody reads is refused at once
+  // instead of blocking the program in the open.
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  FILE* file = nullptr;
+  if (fd >= 0) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file = fdopen(fd, "wb");
+    if (!file) close(fd);
+  }
   if (!file) {
     error = reason(path);
     return false;
@@ -48,7 +59,16 @@ bool write_screen_png(const char* path, std::string& error) {
 }
 
 bool write_screen_raw(const char* path, std::string& error) {
-  FILE* file = std::fopen(path, "wb");
+  // Opened without waiting: a FIFO that nobody reads is refused at once
+  // instead of blocking the program in the open.
+  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  FILE* file = nullptr;
+  if (fd >= 0) {
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    file = fdopen(fd, "wb");
+    if (!file) close(fd);
+  }
   if (!file) {
     error = reason(path);
     return false;
