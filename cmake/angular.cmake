@@ -2,6 +2,7 @@
 # (the degrees/minutes/seconds split, the remainders), so no multiply and add
 # may be fused into one rounding, whatever the target's instruction set.
 set_source_files_properties(
+  ${CMAKE_SOURCE_DIR}/src/angular/display.cpp
   ${CMAKE_SOURCE_DIR}/src/angular/format.cpp
   ${CMAKE_SOURCE_DIR}/src/angular/parse.cpp
   ${CMAKE_SOURCE_DIR}/fuzz/fuzz_angle.cpp

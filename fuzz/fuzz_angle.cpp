@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "angular/display.h"
 #include "angular/format.h"
 #include "angular/parse.h"
 #include "console/platform/platform.h"

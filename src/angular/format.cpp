@@ -1,9 +1,5 @@
-// The base angle as display text and as exact text.
-//
-// The display is made by entry: format_angle writes BASEANGLE in the input
-// notation of the current system and reads that text back through
-// parse_angle, which stores the angle in the system's range and builds the
-// display text from what it read.
+// The base angle as display text and as exact text, and the
+// degrees/minutes/seconds text of an angle.
 #include "angular/format.h"
 
 #include <cmath>
@@ -11,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "angular/parse.h"
 #include "core/dimvars.h"
 
 double angle_work_degrees;
@@ -45,7 +40,6 @@ char exact_text[TEXT_AREA];
 char display_text[17] = "                ";
 char dms_text[TEXT_AREA];
 char display_work[TEXT_AREA];
-char format_work[TEXT_AREA];
 
 // A value that is not finite (from a file) is written by its name; "nan"
 // never carries a sign.
@@ -279,22 +273,6 @@ const char* angle_display_text(double entered) {
   return display_text;
 }
 
-const char* format_angle(bool* refused) {
-  if (refused != nullptr) *refused = false;
-  const char* exact = angle_exact_text();
-  // A value that is not finite in the unit of the system (from a file, or
-  // too large to be written in degrees or grads) is shown by its name and
-  // stays as it is.
-  if (angle_shown_by_name()) {
-    angle_work_degrees = base_angle() * deg_per_rad;
-    return angle_display_text(angle_unit_value());
-  }
-  std::snprintf(format_work, sizeof format_work, "%s", exact);
-  const AngleReading reading = parse_angle(format_work);
-  if (refused != nullptr) *refused = reading.refused;
-  return reading.display;
-}
-
 double angle_unit_value() {
   switch (angle_system()) {
     case 3:
@@ -314,4 +292,10 @@ void clear_angle_state() {
   angle_work_degrees = 0;
   exact_text[0] = '\0';
   std::strcpy(display_text, "                ");
+}
+
+double angle_remainder(double x, double y) {
+  double r = std::fmod(x, y);
+  if (r == 0) r = 0.0;  // never -0
+  return r;
 }

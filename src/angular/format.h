@@ -31,12 +31,6 @@ struct DmsLayout {
 };
 extern const DmsLayout dms_precision[9];
 
-// The display text of BASEANGLE in the current system at the current
-// precision, 16 characters. Shows the angle by entry: the exact text is read
-// back through parse_angle, which also stores BASEANGLE in the system's range.
-// *refused, when given, tells whether the reader refused that text.
-const char* format_angle(bool* refused = nullptr);
-
 // BASEANGLE in the input notation of the current system at full precision.
 const char* angle_exact_text();
 
@@ -56,6 +50,9 @@ double angle_unit_value();
 // to be written in degrees or grads): such an angle is shown by its name
 // ("nan", "inf", "-inf") and left as it is.
 bool angle_shown_by_name();
+
+// The remainder of x divided by y with the sign of x, and +0 when it is zero.
+double angle_remainder(double x, double y);
 
 // Puts the texts remembered from the previous calls and angle_work_degrees
 // back to their state before the first call.

@@ -192,12 +192,6 @@ BearingOutcome read_bearing(char* text) {
 
 }  // namespace
 
-double angle_remainder(double x, double y) {
-  double r = std::fmod(x, y);
-  if (r == 0) r = 0.0;  // never -0
-  return r;
-}
-
 double read_angle_number(char* text) {
   char* end = text;
   double value = std::strtod(text, &end);

@@ -28,6 +28,3 @@ extern bool dms_accepted;
 // Reads a surveyor's bearing and stores BASEANGLE; a refused bearing keeps
 // the old angle. Ends with angle_work_degrees = BASEANGLE in degrees.
 void parse_bearing(char* text);
-
-// The remainder of x divided by y with the sign of x, and +0 when it is zero.
-double angle_remainder(double x, double y);

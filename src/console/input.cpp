@@ -4,7 +4,6 @@
 #include "console/input.h"
 
 #include "console/platform/platform.h"
-#include "core/dimvars.h"
 
 bool has_mouse;
 
@@ -44,24 +43,4 @@ void call_mouse_driver(int function, int16_t* bx, int16_t* cx, int16_t* dx) {
   if (bx) *bx = b;
   if (cx) *cx = c;
   if (dx) *dx = d;
-}
-
-void setup_mouse() {
-  int16_t lo = 113, hi = 332;
-  call_mouse_driver(8, nullptr, &lo, &hi);
-  lo = 24;
-  hi = 560;
-  call_mouse_driver(7, nullptr, &lo, &hi);
-  call_mouse_driver(1);
-  int16_t x = 24, y = 123;
-  call_mouse_driver(4, nullptr, &x, &y);
-  mouse_driver_set_handler(0x0B, on_mouse_event);
-}
-
-void on_mouse_event(int16_t events, int16_t buttons, int16_t x, int16_t y) {
-  cursor_state.button = buttons;
-  if (events == 1) {
-    cursor_state.column = static_cast<int16_t>(x / 8);
-    cursor_state.row = static_cast<int16_t>(y / 14);
-  }
 }

@@ -31,6 +31,3 @@ void install_break_handler();
 // The one gate to the mouse driver; does nothing while has_mouse is false.
 void call_mouse_driver(int function, int16_t* bx = nullptr, int16_t* cx = nullptr,
                        int16_t* dx = nullptr);
-void setup_mouse();
-// Called by the mouse driver: events, button state, pointer x and y.
-void on_mouse_event(int16_t events, int16_t buttons, int16_t x, int16_t y);

@@ -15,3 +15,10 @@ void draw_form_frame();
 // for Space, the whole key code for a key with a character whose low four
 // bits are not zero, 0 for F1, and otherwise the scan code.
 uint16_t navigate_key();
+
+// Sets the mouse driver up for the form (its area, the pointer's first
+// place) and installs on_mouse_event as its handler.
+void setup_mouse();
+// Called by the mouse driver: events, button state, pointer x and y. Keeps
+// the cursor record's cell and buttons.
+void on_mouse_event(int16_t events, int16_t buttons, int16_t x, int16_t y);

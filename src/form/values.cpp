@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "angular/display.h"
 #include "angular/format.h"
 #include "console/screen.h"
 #include "console/status.h"

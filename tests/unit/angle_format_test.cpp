@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "angular/display.h"
 #include "angular/format.h"
 #include "angular/parse.h"
 #include "console/platform/platform.h"

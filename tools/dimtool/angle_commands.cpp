@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "angular/display.h"
 #include "angular/format.h"
 #include "angular/parse.h"
 #include "commands.h"
