@@ -15,6 +15,8 @@ import tempfile
 import termios
 import time
 
+from cpu_time import process_cpu_seconds
+
 dimedit, source = sys.argv[1], sys.argv[2]
 directory = tempfile.mkdtemp(prefix="dimedit-bench-")
 for name in ("dim.dat", "blk.dat"):
@@ -49,9 +51,7 @@ def drain(quiet=0.5, limit=10.0):
 
 
 def cpu_seconds():
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return process_cpu_seconds(pid)
 
 
 drain(quiet=3.0)  # start-up, the logo pause and the settled form

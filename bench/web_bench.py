@@ -15,20 +15,19 @@ import time
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(TOP, "tests", "web"))
 from browser import Browser, PageServer  # noqa: E402
+from cpu_time import process_cpu_seconds  # noqa: E402
 
 LIMIT_BYTES, LIMIT_GZIP, LIMIT_FIRST_FRAME_MS, LIMIT_IDLE_CPU = 1_000_000, 400_000, 1000, 2.0
 
 
 def cpu_seconds(pids):
-    ticks = 0
+    total = 0.0
     for pid in pids:
         try:
-            with open("/proc/%d/stat" % pid) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            ticks += int(fields[11]) + int(fields[12])  # utime, stime
-        except OSError:
+            total += process_cpu_seconds(pid)
+        except OSError:  # a renderer that has gone
             pass
-    return ticks / os.sysconf("SC_CLK_TCK")
+    return total
 
 
 def main():

@@ -8,18 +8,12 @@ import subprocess
 import sys
 import time
 
+from cpu_time import process_cpu_seconds
+
 dimedit, drawing, display = sys.argv[1:4]
 idle_seconds = float(sys.argv[4]) if len(sys.argv) > 4 else 10
 env = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY")}
 env["DISPLAY"] = display
-ticks = os.sysconf("SC_CLK_TCK")
-
-
-def cpu_seconds(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / ticks
-
 
 process = subprocess.Popen([dimedit, "--window", "--fullscreen"], cwd=drawing, env=env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -27,9 +21,9 @@ try:
     time.sleep(3)  # start-up, the logo's pause and the first frames
     if process.poll() is not None:
         sys.exit("the editor ended at start-up (status %d)" % process.returncode)
-    before, start = cpu_seconds(process.pid), time.monotonic()
+    before, start = process_cpu_seconds(process.pid), time.monotonic()
     time.sleep(idle_seconds)
-    share = (cpu_seconds(process.pid) - before) / (time.monotonic() - start) * 100
+    share = (process_cpu_seconds(process.pid) - before) / (time.monotonic() - start) * 100
 finally:
     process.terminate()
     process.wait()

@@ -11,8 +11,8 @@
 #include "core/dimvars.h"
 
 namespace {
-// Room for every exact text (see angle_exact_text).
-char format_work[512];
+// The exact text, where the reader may write.
+char format_work[ANGLE_TEXT_AREA];
 }  // namespace
 
 const char* format_angle(bool* refused) {

@@ -32,10 +32,8 @@ const DmsLayout dms_precision[9] = {
 
 namespace {
 
-// Result areas. A text of many turns is long: the integer part of the
-// largest double has 309 digits, so 512 characters hold every exact text and
-// every degrees/minutes/seconds text.
-constexpr int TEXT_AREA = 512;
+// Result areas.
+constexpr int TEXT_AREA = ANGLE_TEXT_AREA;
 char exact_text[TEXT_AREA];
 char display_text[17] = "                ";
 char dms_text[TEXT_AREA];

@@ -31,7 +31,13 @@ struct DmsLayout {
 };
 extern const DmsLayout dms_precision[9];
 
-// BASEANGLE in the input notation of the current system at full precision.
+// The room of the long texts (exact and degrees/minutes/seconds texts). A
+// text of many turns is long: the integer part of the largest double has 309
+// digits, so 512 characters hold every one of them.
+constexpr int ANGLE_TEXT_AREA = 512;
+
+// BASEANGLE in the input notation of the current system at full precision,
+// shorter than ANGLE_TEXT_AREA.
 const char* angle_exact_text();
 
 // The display text (16 characters) of the value just entered: the degrees,
