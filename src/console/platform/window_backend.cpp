@@ -81,10 +81,13 @@ bool take_events() {
   return any;
 }
 
-// The longest wait of a poll with nothing happening: short enough that the
-// system's polling loops stay lively, long enough that they cost next to
-// nothing.
-constexpr int IDLE_WAIT_MS = 10;
+// The longest wait of a poll with nothing happening. An event ends the wait
+// at once. While a mouse action waits for the system to come to rest, the
+// polls that count the rest come every 10 ms, so a click is handed over
+// quickly; with nothing waiting a poll sleeps up to 50 ms, so that the idle
+// editor wakes seldom (a signal from outside is looked at after the wait).
+constexpr int SETTLE_WAIT_MS = 10;
+constexpr int IDLE_WAIT_MS = 50;
 uint32_t generation_at_last_poll;
 
 void window_poll() {
@@ -100,7 +103,7 @@ void window_poll() {
   present_if_changed(!busy);
   if (busy) return;
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, IDLE_WAIT_MS)) {
+  if (SDL_WaitEventTimeout(&event, mouse_waiting() ? SETTLE_WAIT_MS : IDLE_WAIT_MS)) {
     handle_event(event);
     take_events();
     release_mouse(false);
