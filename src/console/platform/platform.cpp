@@ -156,27 +156,27 @@ int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 int16_t mouse_driver(int16_t ax, int16_t* bx, int16_t* cx, int16_t* dx) {
   if (!mouse_driver_present) return 0;
   switch (ax) {
-    case 0:  // reset: pointer hidden, centred, full ranges, no handler
+    case MOUSE_RESET:  // pointer hidden, centred, full ranges, no handler
       mouse = MouseDriverState{};
       if (bx) *bx = 2;  // two buttons
       return static_cast<int16_t>(0xFFFF);
-    case 1:
+    case MOUSE_SHOW_POINTER:
       if (mouse.shown < 0) ++mouse.shown;
       break;
-    case 2:
+    case MOUSE_HIDE_POINTER:
       --mouse.shown;
       break;
-    case 4:
+    case MOUSE_SET_POSITION:
       mouse.x = clamp(cx ? *cx : 0, mouse.min_x, mouse.max_x);
       mouse.y = clamp(dx ? *dx : 0, mouse.min_y, mouse.max_y);
       platform->pointer_set(mouse.x, mouse.y);
       break;
-    case 7:
-    case 8: {
+    case MOUSE_SET_X_RANGE:
+    case MOUSE_SET_Y_RANGE: {
       int lo = cx ? *cx : 0;
       int hi = dx ? *dx : 0;
       if (lo > hi) std::swap(lo, hi);
-      if (ax == 7) {
+      if (ax == MOUSE_SET_X_RANGE) {
         mouse.min_x = lo;
         mouse.max_x = hi;
         mouse.x = clamp(mouse.x, lo, hi);
@@ -205,14 +205,14 @@ void mouse_report_move(int x, int y) {
   y = clamp(y, mouse.min_y, mouse.max_y);
   mouse.x = x;
   mouse.y = y;
-  if (mouse.handler && (mouse.mask & 0x01))
-    mouse.handler(1, 0, static_cast<int16_t>(x), static_cast<int16_t>(y));
+  if (mouse.handler && (mouse.mask & MOUSE_MOVED))
+    mouse.handler(MOUSE_MOVED, 0, static_cast<int16_t>(x), static_cast<int16_t>(y));
 }
 
 void mouse_report_press(int button) {
   if (!mouse_driver_present) return;
-  const int16_t event = button == 0 ? 0x02 : 0x08;
-  const int16_t buttons = button == 0 ? 1 : 2;
+  const int16_t event = button == 0 ? MOUSE_LEFT_PRESSED : MOUSE_RIGHT_PRESSED;
+  const int16_t buttons = button == 0 ? MOUSE_LEFT_BUTTON : MOUSE_RIGHT_BUTTON;
   if (mouse.handler && (mouse.mask & event))
     mouse.handler(event, buttons, static_cast<int16_t>(mouse.x), static_cast<int16_t>(mouse.y));
 }

@@ -24,6 +24,13 @@ constexpr int CELL_HEIGHT = 14;
 constexpr int SCREEN_COLUMNS = 80;
 constexpr int SCREEN_ROWS = 25;
 
+// The pixel that stands for a cell when the pointer is put on it: the cell's
+// left edge, 11 pixel rows down, where the tip of the driver's arrow sits on
+// the cell's line of text.
+constexpr int CELL_POINTER_DROP = 11;
+constexpr int cell_pointer_x(int column) { return column * CELL_WIDTH; }
+constexpr int cell_pointer_y(int row) { return row * CELL_HEIGHT + CELL_POINTER_DROP; }
+
 // ---------------------------------------------------------------- video
 // One colour index 0..15 per pixel, row by row from the top left.
 extern uint8_t frame_buffer[SCREEN_HEIGHT][SCREEN_WIDTH];
@@ -92,6 +99,22 @@ void release_all_paced_keys();
 // The mouse driver: its pointer position, ranges, visibility counter and the
 // user event handler, kept as an interrupt 33h driver keeps them.
 using MouseHandler = void (*)(int16_t events, int16_t buttons, int16_t x, int16_t y);
+// The driver's functions, by the number passed in AX.
+enum MouseFunction : int16_t {
+  MOUSE_RESET = 0,  // answers FFFFh when a driver is present
+  MOUSE_SHOW_POINTER = 1,
+  MOUSE_HIDE_POINTER = 2,
+  MOUSE_SET_POSITION = 4,  // CX, DX: the new position
+  MOUSE_SET_X_RANGE = 7,   // CX, DX: the lowest and highest column
+  MOUSE_SET_Y_RANGE = 8,   // CX, DX: the lowest and highest row
+};
+// The events of the handler's mask and of its calls, and the button bits.
+enum MouseEvent : uint16_t {
+  MOUSE_MOVED = 0x01,
+  MOUSE_LEFT_PRESSED = 0x02,
+  MOUSE_RIGHT_PRESSED = 0x08,
+};
+enum MouseButtons : int16_t { MOUSE_LEFT_BUTTON = 1, MOUSE_RIGHT_BUTTON = 2 };
 extern bool mouse_driver_present;  // false with --no-mouse
 // Functions 0, 1, 2, 4, 7, 8 of the driver; ax is the function number.
 // Function 0 returns FFFFh when the driver is present, else 0.

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "console/platform/platform.h"
+
 // A key of the user's keyboard, by its HID usage id (0: none), with the
 // modifiers the terminal's sequence says were held.
 struct TerminalKey {
@@ -59,5 +61,5 @@ bool parse_sgr_mouse(const char* text, SgrMouse& report);
 
 // The pixel a mouse report on a cell stands for: the cell's left edge, 11
 // pixels down.
-inline int mouse_pixel_x(int column) { return column * 8; }
-inline int mouse_pixel_y(int row) { return row * 14 + 11; }
+inline int mouse_pixel_x(int column) { return cell_pointer_x(column); }
+inline int mouse_pixel_y(int row) { return cell_pointer_y(row); }
