@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <string>
 
-#include "console/platform/platform.h"
-#include "console/platform/window.h"
-#include "console/platform/window_parts.h"
+#include "console/platform/backend.h"
+#include "console/platform/video.h"
+#include "console/platform/window/window.h"
+#include "console/platform/window/window_parts.h"
 #include "console/screen.h"
 
 int main() {

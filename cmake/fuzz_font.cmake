@@ -7,5 +7,6 @@ if(DIMEDIT_FUZZ)
   target_compile_options(fuzz_font PRIVATE
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(fuzz_font PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_font PRIVATE dimedit_lib)
+  # The console font loader reads gzip-compressed fonts through zlib.
+  target_link_libraries(fuzz_font PRIVATE dimedit_lib ZLIB::ZLIB)
 endif()

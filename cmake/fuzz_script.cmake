@@ -4,7 +4,7 @@
 # fuzzer's coverage instrumentation.
 if(DIMEDIT_FUZZ)
   add_executable(fuzz_script ${CMAKE_SOURCE_DIR}/fuzz/fuzz_script.cpp
-    ${CMAKE_SOURCE_DIR}/src/console/platform/script.cpp
+    ${CMAKE_SOURCE_DIR}/src/console/platform/headless/script.cpp
     ${CMAKE_SOURCE_DIR}/src/console/platform/keys.cpp)
   target_compile_options(fuzz_script PRIVATE
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -1,11 +1,6 @@
-# The terminal backend on ncursesw, linked into the editor; its tests: the
-# output checked through libvterm, and the editor run inside tmux.
+# The terminal backend's tests: the output checked through libvterm, and the
+# editor run inside tmux.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
-file(GLOB DIMEDIT_TERMINAL_SOURCES CONFIGURE_DEPENDS src/console/platform/terminal_*.cpp)
-add_library(dimedit_terminal STATIC ${DIMEDIT_TERMINAL_SOURCES})
-target_link_libraries(dimedit_terminal PUBLIC dimedit_lib PkgConfig::NCURSESW)
-target_link_libraries(dimedit PRIVATE dimedit_terminal)
 
 enable_testing()
 find_package(GTest REQUIRED)

@@ -5,7 +5,7 @@
 # back from the renderer. The tests under Xvfb (tests/window/*_test.py) drive
 # the real program on a virtual display of their own and skip when Xvfb is
 # missing.
-if(DIMEDIT_WINDOW AND SDL2_FOUND)
+if(TARGET dimedit_window)
   set(DIMEDIT_WINDOW_ICON_PNG ${DIMEDIT_ICON_DIR}/hicolor/64x64/apps/dimedit.png)
   set(DIMEDIT_WINDOW_ICON_CPP ${CMAKE_BINARY_DIR}/generated/window_icon_png.cpp)
   add_custom_command(
@@ -15,21 +15,24 @@ if(DIMEDIT_WINDOW AND SDL2_FOUND)
     DEPENDS ${DIMEDIT_WINDOW_ICON_PNG} ${CMAKE_SOURCE_DIR}/tools/icons/embed_icon.cmake
     COMMENT "Embedding the window's icon"
     VERBATIM)
-  target_sources(dimedit PRIVATE ${DIMEDIT_WINDOW_ICON_CPP})
+  add_custom_target(dimedit_window_icon DEPENDS ${DIMEDIT_WINDOW_ICON_CPP})
+  set_source_files_properties(${DIMEDIT_WINDOW_ICON_CPP} TARGET_DIRECTORY dimedit_window
+                              PROPERTIES GENERATED TRUE)
+  target_sources(dimedit_window PRIVATE ${DIMEDIT_WINDOW_ICON_CPP})
+  add_dependencies(dimedit_window dimedit_window_icon)
 
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
-  add_executable(window_tests tests/window/window_backend_test.cpp ${DIMEDIT_WINDOW_SOURCES}
-                              ${DIMEDIT_WINDOW_ICON_CPP})
-  target_link_libraries(window_tests PRIVATE dimedit_lib SDL2::SDL2 GTest::gtest_main)
+  add_executable(window_tests tests/window/window_backend_test.cpp)
+  target_link_libraries(window_tests PRIVATE dimedit_lib dimedit_window GTest::gtest_main)
   gtest_discover_tests(window_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endif()
 
 # The program in a window on a virtual display of its own (Xvfb, driven with
 # xdotool): the picture's size and sharpness, clicks, signals, the message
 # without a display, a quiet standard error. Skipped when Xvfb is missing.
-if(DIMEDIT_WINDOW AND SDL2_FOUND)
+if(TARGET dimedit_window)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
   foreach(group DisplaySizes Clicks Ending)
     add_test(NAME window.display.${group}

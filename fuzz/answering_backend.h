@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/keyboard.h"
 #include "core/dimvars.h"
 
 namespace fuzz {

@@ -16,8 +16,10 @@
 #include <cstring>
 
 #include "console/input.h"
+#include "console/platform/backend.h"
+#include "console/platform/exit.h"
+#include "console/platform/keyboard.h"
 #include "console/platform/keys.h"
-#include "console/platform/platform.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/platform/platform.h"
+#include "console/platform/video.h"
 
 namespace {
 int font_fd = -1;

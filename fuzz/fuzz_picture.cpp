@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/platform/platform.h"
+#include "console/platform/video.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 #include "pictures/picture.h"

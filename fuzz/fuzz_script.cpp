@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/script.h"
+#include "console/platform/headless/script.h"
 
 namespace {
 

@@ -9,13 +9,16 @@
 #include <cstring>
 #include <string>
 
-#include "console/platform/headless.h"
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/exit.h"
+#include "console/platform/headless/headless.h"
+#include "console/platform/mouse.h"
+#include "console/platform/video.h"
 #ifdef DIMEDIT_HAVE_WINDOW
-#include "console/platform/window.h"
+#include "console/platform/window/window.h"
 #endif
 #include "app/startup.h"
-#include "console/platform/terminal.h"
+#include "console/platform/terminal/terminal.h"
 #include "dimedit_version.h"
 #include "pictures/picture.h"
 

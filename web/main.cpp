@@ -1,8 +1,9 @@
 // dimedit in a web page: the browser backend, the pictures built into the
 // page, then start-up as everywhere.
 #include "app/startup.h"
-#include "console/platform/browser.h"
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/browser/browser.h"
+#include "console/platform/mouse.h"
 #include "pictures/picture.h"
 
 int main() {

@@ -99,21 +99,20 @@
   });
   screen.addEventListener('contextmenu', (e) => e.preventDefault());
 
-  // The mouse driver's pointer: an arrow with its hot spot at the top left.
-  const ARROW = ['B', 'BB', 'BWB', 'BWWB', 'BWWWB', 'BWWWWB', 'BWWWWWB', 'BWWWWWWB', 'BWWWWWWWB',
-    'BWWWWWWWWB', 'BWWWWWBBBBB', 'BWWBWWB', 'BWB.BWWB', 'BB..BWWB', 'B....BWWB', '.....BWWB',
-    '......BB'];
+  // The mouse driver's pointer, as the editor draws it (an arrow with its
+  // hot spot at the top left, transparent around it), over the screen.
+  let arrow = null;
+  const arrowCanvas = document.createElement('canvas');
+  function pointerShape(image) {
+    arrowCanvas.width = image.width;
+    arrowCanvas.height = image.height;
+    arrowCanvas.getContext('2d').putImageData(image, 0, 0);
+    arrow = arrowCanvas;
+  }
   function drawPointer(visible, x, y) {
     overlay.clearRect(0, 0, WIDTH, HEIGHT);
     screen.classList.toggle('pointer', visible);
-    if (!visible) return;
-    ARROW.forEach((row, dy) => {
-      for (let dx = 0; dx < row.length; ++dx) {
-        if (row[dx] === '.') continue;
-        overlay.fillStyle = row[dx] === 'B' ? '#000' : '#fff';
-        overlay.fillRect(x + dx, y + dy, 1, 1);
-      }
-    });
+    if (visible && arrow) overlay.drawImage(arrow, x, y);
   }
 
   // ------------------------------------------------------------ bell
@@ -263,6 +262,7 @@
         context.putImageData(image, 0, 0);
         if (window.dimeditFirstFrame === undefined) window.dimeditFirstFrame = performance.now();
       },
+      pointerShape: (image) => pointerShape(image),
       pointer: (visible, x, y) => live() && drawPointer(visible, x, y),
       settled(flag) { current.settled = flag; },
       bell: () => live() && bell(),

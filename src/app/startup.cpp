@@ -7,8 +7,11 @@
 
 #include "console/cp437.h"
 #include "console/input.h"
+#include "console/platform/backend.h"
 #include "console/platform/dumps.h"
-#include "console/platform/platform.h"
+#include "console/platform/exit.h"
+#include "console/platform/keyboard.h"
+#include "console/platform/mouse.h"
 #include "console/screen.h"
 #include "console/status.h"
 #include "core/dimdat.h"

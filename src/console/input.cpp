@@ -3,7 +3,10 @@
 // to take its pending events.
 #include "console/input.h"
 
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/exit.h"
+#include "console/platform/keyboard.h"
+#include "console/platform/mouse.h"
 
 bool has_mouse;
 

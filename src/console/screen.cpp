@@ -7,7 +7,8 @@
 #include <cstring>
 
 #include "console/input.h"
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/video.h"
 
 // Index 0 and 1 are both blue so that text in colour 1 blanks invisibly.
 const uint8_t form_palette[17] = {

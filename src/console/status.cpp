@@ -1,6 +1,6 @@
 #include "console/status.h"
 
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
 #include "console/screen.h"
 
 namespace {

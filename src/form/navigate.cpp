@@ -2,7 +2,7 @@
 // cursor columns: 3 (On/Off), 14 (Size/Distance and Scalars), 41 (Units,
 // Angles, Text Extension, Arrowhead Name) and 70 (Zeroes and Option).
 #include "console/input.h"
-#include "console/platform/platform.h"
+#include "console/platform/exit.h"
 #include "core/dimvars.h"
 #include "form/form.h"
 

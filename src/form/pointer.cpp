@@ -2,7 +2,7 @@
 // its event handler, which keeps the cursor record on the cell under the
 // pointer and the buttons held.
 #include "console/input.h"
-#include "console/platform/platform.h"
+#include "console/platform/mouse.h"
 #include "core/dimvars.h"
 #include "form/form.h"
 

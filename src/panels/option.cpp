@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "console/cp437.h"
-#include "console/platform/platform.h"
+#include "console/platform/exit.h"
 #include "console/screen.h"
 #include "console/status.h"
 #include "console/text.h"

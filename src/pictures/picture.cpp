@@ -25,7 +25,7 @@
 #include <cstdio>
 
 #include "console/platform/files.h"
-#include "console/platform/platform.h"
+#include "console/platform/video.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 

@@ -13,7 +13,6 @@
 #include "angular/format.h"
 #include "angular/parse.h"
 #include "commands.h"
-#include "console/platform/platform.h"
 #include "core/dimvars.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "commands.h"
-#include "console/platform/dumps.h"
 #include "core/settings_file.h"
+#include "core/state_dump.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "console/platform/cells.h"
 
-#include "console/platform/platform.h"
+#include "console/platform/video.h"
 
 CellReading read_cell(int column, int row) {
   int count[16] = {};

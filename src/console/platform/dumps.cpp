@@ -1,83 +1,86 @@
+// The dumps but the PNG: the raw colour indices, the text dump (the cell
+// reading of the whole screen) and the state dump; and the opening and
+// closing of every dump's file.
 #include "console/platform/dumps.h"
-
-#include <fcntl.h>
-#include <png.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "console/platform/platform.h"
+#include "console/platform/cells.h"
+#include "console/platform/codepage.h"
+#include "console/platform/files.h"
+#include "console/platform/video.h"
+
+std::FILE* open_dump(const char* path, std::string& error) {
+  std::FILE* file = create_regular_file(path);
+  if (!file)
+    error =
+        std::string(path) + ": " + (errno == EINVAL ? "not a regular file" : std::strerror(errno));
+  return file;
+}
+
+bool close_dump(std::FILE* file, bool written, const char* path, std::string& error) {
+  const int write_error = written ? 0 : errno;
+  const bool closed = std::fclose(file) == 0;
+  if (written && closed) return true;
+  error = std::string(path) + ": " + std::strerror(write_error ? write_error : errno);
+  return false;
+}
 
 namespace {
-std::string reason(const char* path) { return std::string(path) + ": " + std::strerror(errno); }
+
+bool write_file(const char* path, const std::string& text, std::string& error) {
+  FILE* file = open_dump(path, error);
+  if (!file) return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return close_dump(file, written, path, error);
+}
+
+const char hex_digits[] = "0123456789ABCDEF";
+
 }  // namespace
 
-bool write_screen_png(const char* path, std::string& error) {
-  // Opened without waiting: a FIFO that nobody reads is refused at once
-  // instead of blocking the program in the open.
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
-  FILE* file = nullptr;
-  if (fd >= 0) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    file = fdopen(fd, "wb");
-    if (!file) close(fd);
+bool write_screen_text(const char* path, std::string& error) {
+  CellReading cells[SCREEN_ROWS][SCREEN_COLUMNS];
+  for (int row = 0; row < SCREEN_ROWS; ++row)
+    for (int column = 0; column < SCREEN_COLUMNS; ++column)
+      cells[row][column] = read_cell(column, row);
+  std::string out;
+  for (int row = 0; row < SCREEN_ROWS; ++row) {
+    for (const CellReading& c : cells[row]) out += c.code < 0 ? "¤" : cp437_to_utf8[c.code];
+    out += '\n';
   }
-  if (!file) {
-    error = reason(path);
+  for (int block = 0; block < 2; ++block) {
+    out += '\n';
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+      for (const CellReading& c : cells[row])
+        out += hex_digits[block == 0 ? c.glyph_colour : c.other_colour];
+      out += '\n';
+    }
+  }
+  return write_file(path, out, error);
+}
+
+namespace {
+StateSource state_source = nullptr;
+}  // namespace
+
+void set_state_source(StateSource source) { state_source = source; }
+
+bool write_state(const char* path, std::string& error) {
+  if (!state_source) {
+    error = std::string(path) + ": no state to dump";
     return false;
   }
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    error = std::string(path) + ": PNG could not be written";
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, SCREEN_WIDTH, SCREEN_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_color colours[16];
-  for (int i = 0; i < 16; ++i) {
-    uint8_t rgb[3];
-    ega_colour_to_rgb(palette_registers[i], rgb);
-    colours[i] = {rgb[0], rgb[1], rgb[2]};
-  }
-  png_set_PLTE(png, info, colours, 16);
-  png_write_info(png, info);
-  for (int y = 0; y < SCREEN_HEIGHT; ++y) png_write_row(png, frame_buffer[y]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fclose(file) != 0) {
-    error = reason(path);
-    return false;
-  }
-  return true;
+  return write_file(path, state_source(), error);
 }
 
 bool write_screen_raw(const char* path, std::string& error) {
-  // Opened without waiting: a FIFO that nobody reads is refused at once
-  // instead of blocking the program in the open.
-  const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
-  FILE* file = nullptr;
-  if (fd >= 0) {
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    file = fdopen(fd, "wb");
-    if (!file) close(fd);
-  }
-  if (!file) {
-    error = reason(path);
-    return false;
-  }
+  FILE* file = open_dump(path, error);
+  if (!file) return false;
   const bool written =
       std::fwrite(frame_buffer, 1, sizeof frame_buffer, file) == sizeof frame_buffer;
-  if (std::fclose(file) != 0 || !written) {
-    error = reason(path);
-    return false;
-  }
-  return true;
+  return close_dump(file, written, path, error);
 }

@@ -10,9 +10,10 @@
 // Each writer returns false with error naming the file and the reason.
 #pragma once
 
-#include <cstdint>
+#include <cstdio>
 #include <string>
 
+// The PNG is written by dumps_png.cpp, in the native builds only (libpng).
 bool write_screen_png(const char* path, std::string& error);
 bool write_screen_raw(const char* path, std::string& error);
 bool write_screen_text(const char* path, std::string& error);
@@ -22,7 +23,9 @@ bool write_screen_text(const char* path, std::string& error);
 using StateSource = std::string (*)();
 void set_state_source(StateSource source);
 bool write_state(const char* path, std::string& error);
-// The name=value lines of the state dump for 21 integers, 17 reals and the
-// first text_count texts (code page 437, shown quoted as UTF-8).
-std::string state_lines(const int16_t* ints, const double* reals, const char* const* texts,
-                        int text_count);
+
+// Every dump's file: a regular file or a new one, opened without waiting
+// (files.h); nullptr with error set when it cannot be had. close_dump closes
+// it and tells whether all was written (written: the writes went well).
+std::FILE* open_dump(const char* path, std::string& error);
+bool close_dump(std::FILE* file, bool written, const char* path, std::string& error);

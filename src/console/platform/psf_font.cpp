@@ -12,7 +12,7 @@
 
 #include "console/platform/codepage.h"
 #include "console/platform/files.h"
-#include "console/platform/platform.h"
+#include "console/platform/video.h"
 
 namespace {
 

@@ -1,0 +1,169 @@
+// The script player. It works only when the system has settled: the system
+// polls for input with nothing waiting, at least three polls have passed
+// since the last event was released, and the screen did not change across
+// the last three of them. Then it carries out the dump and wait lines that
+// come next and releases the next input event, so every event meets the
+// system at rest, as a user's next key would.
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "console/platform/dumps.h"
+#include "console/platform/exit.h"
+#include "console/platform/headless/headless.h"
+#include "console/platform/headless/script.h"
+#include "console/platform/host/settle.h"
+#include "console/platform/keyboard.h"
+#include "console/platform/mouse.h"
+
+namespace {
+
+std::vector<ScriptLine> script;
+std::size_t next_line;                 // the next line to carry out
+std::size_t next_key;                  // within a Key line, the next of its keys
+std::vector<const ScriptLine*> armed;  // dumps for the next pause
+SettleWatch rest;
+long polls_unsettled;
+double virtual_clock;
+
+void write_dump(const ScriptLine& line) {
+  std::string error;
+  bool ok = false;
+  switch (line.dump) {
+    case ScriptDump::Shot:
+      ok = write_screen_png(line.path.c_str(), error);
+      break;
+    case ScriptDump::Text:
+      ok = write_screen_text(line.path.c_str(), error);
+      break;
+    case ScriptDump::Raw:
+      ok = write_screen_raw(line.path.c_str(), error);
+      break;
+    case ScriptDump::State:
+      ok = write_state(line.path.c_str(), error);
+      break;
+  }
+  if (!ok) std::fprintf(stderr, "dimedit: script line %d: %s\n", line.line, error.c_str());
+}
+
+// A key goes to the platform as the keyboard would hand it over, so the
+// keyboard filter sees it.
+void release_key(const ScriptKey& key) { hand_over_key(key.scan, key.ctrl, key.code); }
+
+// Carries out the lines up to the next event and releases it. At the end of
+// the script the program ends.
+void play() {
+  while (next_line < script.size()) {
+    const ScriptLine& line = script[next_line];
+    switch (line.step) {
+      case ScriptStep::Dump:
+        write_dump(line);
+        ++next_line;
+        continue;
+      case ScriptStep::AtPause:
+        armed.push_back(&line);
+        ++next_line;
+        continue;
+      case ScriptStep::Wait:
+        virtual_clock += line.seconds;
+        ++next_line;
+        continue;
+      case ScriptStep::Key:
+        release_key(line.keys[next_key]);
+        if (++next_key == line.keys.size()) {
+          next_key = 0;
+          ++next_line;
+        }
+        return;
+      case ScriptStep::Burst:
+        for (const ScriptKey& key : line.keys) release_key(key);
+        ++next_line;
+        return;
+      case ScriptStep::Move:
+        mouse_report_move(line.x, line.y);
+        ++next_line;
+        return;
+      case ScriptStep::Click:
+        mouse_report_press(line.x);
+        ++next_line;
+        return;
+    }
+  }
+  request_exit(0);
+}
+
+void headless_poll() {
+  end_if_signalled();
+  const bool settled = rest.poll();
+  if (!settled) {
+    // A system that never comes to rest would stall the script for ever;
+    // after a generous number of polls it is taken as settled all the same.
+    if (++polls_unsettled < 2000000) return;
+    std::fprintf(stderr, "dimedit: the screen did not settle; the script goes on\n");
+  }
+  polls_unsettled = 0;
+  rest.event_released();
+  play();
+}
+
+void headless_pause(int seconds) {
+  end_if_signalled();
+  for (const ScriptLine* line : armed) write_dump(*line);
+  armed.clear();
+  virtual_clock += seconds;
+}
+
+void headless_bell() {}
+void headless_pointer_set(int, int) {}
+void headless_close() {}
+
+const PlatformBackend headless_backend = {headless_poll, headless_pause, headless_bell,
+                                          headless_pointer_set, headless_close};
+
+}  // namespace
+
+bool load_script(const char* path, std::string& error) {
+  script.clear();
+  if (!path) return true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = std::string("cannot read script ") + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = std::string("cannot read script ") + path;
+    return false;
+  }
+  return parse_script(text.str(), script, error);
+}
+
+const PlatformBackend* open_headless_backend() {
+  // The at-pause lines before the first event are armed before start-up, so
+  // they catch the logo pause.
+  std::vector<ScriptLine> head;
+  std::size_t i = 0;
+  for (; i < script.size(); ++i) {
+    const ScriptStep s = script[i].step;
+    if (s == ScriptStep::Key || s == ScriptStep::Burst || s == ScriptStep::Move ||
+        s == ScriptStep::Click)
+      break;
+  }
+  std::vector<ScriptLine> rest;
+  for (std::size_t k = 0; k < script.size(); ++k) {
+    if (k < i && script[k].step == ScriptStep::AtPause)
+      head.push_back(script[k]);
+    else
+      rest.push_back(script[k]);
+  }
+  // Armed lines point into `script`, which must not move afterwards.
+  static std::vector<ScriptLine> early;
+  early = head;
+  for (const ScriptLine& line : early) armed.push_back(&line);
+  script = rest;
+  return &headless_backend;
+}
+
+double headless_clock() { return virtual_clock; }

@@ -1,0 +1,276 @@
+// The terminal backend's life: the terminal opened through ncursesw with
+// its terminfo entry, its modes changed and always put back (at close, at
+// exit, after a crash signal), the mouse reporting turned on and off, and
+// the poll and pause of the host kit with the terminal as their host.
+#include <langinfo.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "console/platform/exit.h"
+#include "console/platform/host/host.h"
+#include "console/platform/keyboard.h"
+#include "console/platform/mouse.h"
+#include "console/platform/terminal/terminal.h"
+#include "console/platform/terminal/terminal_parts.h"
+
+// After the system's headers: ncurses names some key codes as the key code
+// header does, and terminfo names its capabilities as plain words.
+#include <curses.h>
+#include <term.h>
+
+namespace terminal_backend {
+
+int in_fd = -1, out_fd = -1;
+bool is_open;
+
+void write_all(int fd, const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(fd, text, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+namespace {
+
+SCREEN* term_screen;
+FILE* in_file;
+FILE* out_file;
+
+// The terminal's modes before the backend changed them.
+termios saved_modes;
+bool have_saved_modes;
+
+// What puts the terminal back after a crash: written with write(2) from the
+// signal handler, so it is made ready at opening.
+char crash_restore[256];
+std::size_t crash_restore_length;
+
+// The mouse modes the backend turns on and off itself: any motion (1003) in
+// the SGR form (1006).
+const char mouse_on[] = "\033[?1003h\033[?1006h";
+const char mouse_off[] = "\033[?1006l\033[?1003l";
+bool mouse_reporting;
+
+// ---------------------------------------------------------------- host
+
+bool wait_events(int ms) { return wait_input(ms); }
+
+// Too small a terminal holds the system until it is large enough; keys
+// typed meanwhile wait in the buffer.
+void hold() {
+  while (too_small() && !end_signal_received()) wait_input(100);
+}
+
+// With nothing happening a poll sleeps up to 50 ms once the system is at
+// rest; a key or a mouse report ends the wait at once.
+const HostPort port = {take_input, wait_events, present, screen_stale, hold, nullptr, 50, 0};
+
+void terminal_poll() {
+  if (is_open) host_poll(port);
+}
+
+void terminal_pause(int seconds) {
+  if (is_open) host_pause(port, seconds);
+}
+
+void terminal_bell() {
+  if (is_open) beep();
+}
+
+void terminal_pointer_set(int x, int y) {
+  // The terminal's pointer cannot be moved; the next press that is not
+  // where the driver's pointer now stands reports a movement first.
+  host_pointer_placed(x, y);
+}
+
+const int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+void on_crash_signal(int s) {
+  write_all(out_fd, crash_restore, crash_restore_length);
+  if (have_saved_modes) tcsetattr(in_fd, TCSANOW, &saved_modes);
+  std::signal(s, SIG_DFL);
+  std::raise(s);
+}
+
+void set_signal(int s, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  sigaction(s, &action, nullptr);
+}
+
+// Reads and drops what the terminal still sends, until it has been quiet
+// for a moment (at most a fifth of a second in all).
+void discard_late_input() {
+  char bytes[256];
+  for (int round = 0; round < 8; ++round) {
+    pollfd p{in_fd, POLLIN, 0};
+    if (::poll(&p, 1, 25) <= 0 || read(in_fd, bytes, sizeof bytes) <= 0) break;
+  }
+  tcflush(in_fd, TCIFLUSH);
+}
+
+void terminal_close() {
+  if (!is_open) return;
+  is_open = false;
+  set_key_pacing(false);
+  if (mouse_reporting) {
+    std::fflush(out_file);
+    write_all(out_fd, mouse_off, sizeof mouse_off - 1);
+    mouse_reporting = false;
+    // The rest of a click that ended the program (its release report) may
+    // still be on the way: it is taken here, not left for the shell to show.
+    discard_late_input();
+  }
+  curs_set(1);
+  endwin();
+  delscreen(term_screen);
+  term_screen = nullptr;
+  if (have_saved_modes) tcsetattr(in_fd, TCSADRAIN, &saved_modes);
+  for (int s : crash_signals) set_signal(s, SIG_DFL);
+  std::fclose(in_file);
+  std::fclose(out_file);
+  in_file = out_file = nullptr;
+  in_fd = out_fd = -1;
+}
+
+const PlatformBackend the_backend = {terminal_poll, terminal_pause, terminal_bell,
+                                     terminal_pointer_set, terminal_close};
+
+void close_at_exit() { terminal_close(); }
+
+// Cells and keys are UTF-8 whatever the locale says.
+void use_utf8() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool terminfo_has(const char* name, int fd) {
+  int status = 0;
+  if (setupterm(name, fd, &status) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
+
+// The terminfo entry to run with: for 24-bit colour the direct-colour twin
+// of the terminal's entry (xterm-256color: xterm-direct), when there is one.
+std::string terminal_name(const TerminalDevice& device, bool* direct) {
+  const char* term = device.term ? device.term : std::getenv("TERM");
+  std::string name = term && *term ? term : "xterm";
+  const char* colorterm = device.colorterm ? device.colorterm : std::getenv("COLORTERM");
+  *direct = false;
+  if (colorterm && (!std::strcmp(colorterm, "truecolor") || !std::strcmp(colorterm, "24bit"))) {
+    const std::string twin = name.substr(0, name.find('-')) + "-direct";
+    if (name.find("direct") != std::string::npos) {
+      *direct = true;
+    } else if (terminfo_has(twin.c_str(), device.out_fd)) {
+      name = twin;
+      *direct = true;
+    }
+  }
+  return name;
+}
+
+void append_capability(const char* name) {
+  const char* s = tigetstr(name);
+  if (!s || s == reinterpret_cast<const char*>(-1)) return;
+  const std::size_t n = std::strlen(s);
+  if (crash_restore_length + n >= sizeof crash_restore) return;
+  std::memcpy(crash_restore + crash_restore_length, s, n);
+  crash_restore_length += n;
+}
+
+bool open_terminal(const TerminalDevice& device, std::string& error) {
+  if (!isatty(device.in_fd) || !isatty(device.out_fd)) {
+    error = "standard input and output are not a terminal";
+    return false;
+  }
+  use_utf8();
+  bool direct = false;
+  const std::string name = terminal_name(device, &direct);
+  have_saved_modes = tcgetattr(device.in_fd, &saved_modes) == 0;
+  in_fd = dup(device.in_fd);
+  out_fd = dup(device.out_fd);
+  in_file = fdopen(in_fd, "r");
+  out_file = fdopen(out_fd, "w");
+  if (in_file) in_fd = fileno(in_file);
+  if (out_file) out_fd = fileno(out_file);
+  term_screen = in_file && out_file ? newterm(name.c_str(), out_file, in_file) : nullptr;
+  if (!term_screen) {
+    error = "cannot use the terminal '" + name + "'";
+    if (in_file) std::fclose(in_file);
+    if (out_file) std::fclose(out_file);
+    in_file = out_file = nullptr;
+    return false;
+  }
+  set_term(term_screen);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  leaveok(stdscr, TRUE);
+  set_escdelay(25);
+  curs_set(0);
+  define_keys();
+  const bool has_colour = has_colors();
+  TerminalColours colours = TerminalColours::Ansi16;
+  if (has_colour) {
+    start_color();
+    colours = direct && COLORS >= 0x1000000 ? TerminalColours::Direct
+              : COLORS >= 16                ? TerminalColours::Ansi16
+                                            : TerminalColours::Ansi8;
+  }
+  crash_restore_length = 0;
+  std::memcpy(crash_restore, mouse_off, sizeof mouse_off - 1);
+  crash_restore_length = sizeof mouse_off - 1;
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(cap);
+
+  is_open = true;
+  host_reset();
+  set_key_pacing(true);
+  reset_screen(colours, has_colour);
+  static bool exit_hook;
+  if (!exit_hook) std::atexit(close_at_exit);
+  exit_hook = true;
+  for (int s : crash_signals) set_signal(s, on_crash_signal);
+  // Ctrl+C is a key here: SIGINT does not end the run.
+  set_end_signals(END_ON_TERMINATE | END_ON_HANGUP);
+  install_end_signal_handlers();
+
+  werase(stdscr);
+  wnoutrefresh(stdscr);
+  doupdate();
+  if (mouse_driver_present) {
+    std::fflush(out_file);
+    write_all(out_fd, mouse_on, sizeof mouse_on - 1);
+    mouse_reporting = true;
+  }
+  size_changed();
+  return true;
+}
+
+}  // namespace
+
+}  // namespace terminal_backend
+
+bool terminal_at_hand() { return isatty(0) && isatty(1); }
+
+const PlatformBackend* open_terminal_backend(const TerminalDevice& device, std::string& error) {
+  using namespace terminal_backend;
+  if (is_open) terminal_close();
+  if (!open_terminal(device, error)) return nullptr;
+  return &the_backend;
+}

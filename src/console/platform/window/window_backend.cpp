@@ -1,0 +1,253 @@
+// The window's life and its event pump: the SDL2 window opened at the size
+// that fits the display, its events taken at every poll and handed to the
+// parts that deal with them (layout, presentation, keyboard and mouse), the
+// pauses by the wall clock, and the window closed at the end. Closing the
+// window, or a signal from outside, is a request to end the program, which
+// the system carries out.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "console/platform/backend.h"
+#include "console/platform/exit.h"
+#include "console/platform/host/host.h"
+#include "console/platform/keyboard.h"
+#include "console/platform/mouse.h"
+#include "console/platform/video.h"
+#include "console/platform/window/window.h"
+#include "console/platform/window/window_parts.h"
+
+namespace sdl_window {
+
+SDL_Window* window;
+SDL_Renderer* renderer;
+
+namespace {
+
+bool window_closed;
+
+void handle_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      request_exit(0);
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          request_exit(0);
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          relayout();
+          redraw();
+          retitle();
+          break;
+        case SDL_WINDOWEVENT_ENTER:
+          mouse_entering();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redraw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      key_pressed(event.key);
+      break;
+    case SDL_KEYUP:
+      key_released(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      text_typed(event.text.text);
+      break;
+    case SDL_MOUSEMOTION:
+      mouse_moved(event.motion.x, event.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      mouse_pressed(event.button);
+      break;
+    default:
+      break;
+  }
+}
+
+// Takes every pending event; true when there was one. A key press and the
+// text input it types arrive together, so once the queue is empty no text is
+// awaited from a press any more: text that comes later (from an input method,
+// or a character that no key of the keyboard map types) is taken as it is.
+bool take_events() {
+  bool any = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    handle_event(event);
+    any = true;
+  }
+  host_text_done();
+  return any;
+}
+
+bool wait_events(int ms) {
+  SDL_Event event;
+  if (!SDL_WaitEventTimeout(&event, ms)) return false;
+  handle_event(event);
+  take_events();
+  return true;
+}
+
+// With nothing happening a poll sleeps up to 50 ms once the system is at
+// rest, so that the idle editor wakes seldom (a signal from outside is
+// looked at after the wait); an event ends the wait at once.
+const HostPort port = {take_events, wait_events, present, picture_stale, nullptr, nullptr, 50, 0};
+
+void window_poll() {
+  if (!window_closed) host_poll(port);
+}
+
+void window_pause(int seconds) {
+  if (!window_closed) host_pause(port, seconds);
+}
+
+void window_pointer_set(int x, int y) {
+  if (window_closed) return;
+  pointer_set(x, y);
+}
+
+void window_bell() {
+  if (window_closed) return;
+  beep();
+}
+
+void window_close() {
+  if (window_closed) return;
+  window_closed = true;
+  set_key_pacing(false);
+  close_sound();
+  close_presentation();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  renderer = nullptr;
+  window = nullptr;
+  SDL_Quit();
+}
+
+const PlatformBackend window_backend = {window_poll, window_pause, window_bell, window_pointer_set,
+                                        window_close};
+
+// Why no window could be had: no display named, or SDL's word for it.
+std::string no_display_reason() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland_display || !*wayland_display))
+    return "no display: DISPLAY is not set";
+  return std::string("no display: ") + SDL_GetError();
+}
+
+bool open_failed(std::string& error, const char* what) {
+  error = std::string(what) + ": " + SDL_GetError();
+  window_close();
+  window_closed = false;
+  return false;
+}
+
+// The video drivers SDL may choose from when SDL_VIDEODRIVER names none:
+// every one that shows a window, so that without a display the program
+// says so instead of running invisibly. Wayland is left out when it cannot
+// be reached (its library would complain on standard error).
+std::string visible_drivers() {
+  const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  const bool wayland_reachable =
+      (runtime_dir && *runtime_dir) || (wayland_display && wayland_display[0] == '/');
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* name = SDL_GetVideoDriver(i);
+    if (!std::strcmp(name, "offscreen") || !std::strcmp(name, "dummy") ||
+        !std::strcmp(name, "evdev"))
+      continue;
+    if (!std::strcmp(name, "wayland") && !wayland_reachable) continue;
+    if (!list.empty()) list += ',';
+    list += name;
+  }
+  return list;
+}
+
+bool open_window(std::string& error) {
+  // A window of its own for every opening: nothing carries over from one
+  // that was closed before.
+  window_closed = false;
+  host_reset();
+  reset_input();
+  reset_sound();
+  // SDL's own handlers would turn SIGINT into a quit event; the platform
+  // handles the signals itself (set_end_signals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  if (!named || !*named) {
+    const std::string drivers = visible_drivers();
+    if (drivers.empty()) {
+      error = "no display";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = no_display_reason();
+    SDL_Quit();
+    return false;
+  }
+  // The room for the window: the usable part of the display (without
+  // panels and docks), less the window's frame once it is known.
+  SDL_Rect usable{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  int width, height;
+  opening_size(usable.w, usable.h, &width, &height);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (platform_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window = SDL_CreateWindow("dimedit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                            height, flags);
+  if (!window) return open_failed(error, "cannot create the window");
+  SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+  dress_window();
+  renderer = SDL_CreateRenderer(window, -1, 0);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return open_failed(error, "cannot draw in the window");
+  if (!open_presentation()) return open_failed(error, "cannot make the screen picture");
+  if (mouse_driver_present) SDL_ShowCursor(SDL_DISABLE);
+  SDL_StartTextInput();
+  SDL_ShowWindow(window);
+  if (!platform_options.fullscreen) {
+    // The frame is known once the window is shown.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+      top = left = bottom = right = 0;
+    const int room_w = usable.w - left - right, room_h = usable.h - top - bottom;
+    opening_size(room_w, room_h, &width, &height);
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, usable.x + left + (room_w > width ? (room_w - width) / 2 : 0),
+                          usable.y + top + (room_h > height ? (room_h - height) / 2 : 0));
+  }
+  relayout();
+  retitle();
+  present();
+  set_key_pacing(true);
+  return true;
+}
+
+}  // namespace
+
+// F11 and Alt+Enter: desktop fullscreen on and off.
+void toggle_fullscreen() {
+  if (!window) return;
+  const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  relayout();
+  redraw();
+}
+
+}  // namespace sdl_window
+
+const PlatformBackend* open_window_backend(std::string& error) {
+  if (!sdl_window::open_window(error)) return nullptr;
+  return &sdl_window::window_backend;
+}
