@@ -12,12 +12,15 @@
 #include <cstring>
 #include <string>
 
+#include "console/platform/backend.h"
 #include "console/platform/cells.h"
+#include "console/platform/keyboard.h"
 #include "console/platform/keys.h"
-#include "console/platform/platform.h"
-#include "console/platform/terminal.h"
-#include "console/platform/terminal_cells.h"
-#include "console/platform/terminal_input.h"
+#include "console/platform/mouse.h"
+#include "console/platform/terminal/terminal.h"
+#include "console/platform/terminal/terminal_cells.h"
+#include "console/platform/terminal/terminal_input.h"
+#include "console/platform/video.h"
 
 namespace {
 
@@ -61,10 +64,11 @@ class TerminalBackend : public ::testing::Test {
     close(slave);
   }
 
-  // Polls the backend as a waiting system does and feeds all it wrote to
-  // libvterm.
+  // Polls the backend as a waiting system does (long enough for a press to
+  // follow the movement before it: the system comes to rest in between) and
+  // feeds all it wrote to libvterm.
   void show() {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 6; ++k) {
       backend->poll();
       usleep(15000);
     }

@@ -249,6 +249,25 @@ class TerminalPutBack(unittest.TestCase):
                 finally:
                     pane.close()
 
+    def test_a_press_with_no_motion_report_before_it(self):
+        # Terminals without any-motion tracking report a press on its own:
+        # with the cursor on TIH, a press on SE1 acts on SE1 and on no other.
+        pane, directory = self.start()
+        try:
+            expected = dimscript.run("key Down\nkey Down\n%s\nclick left\ntext t.txt\n" % cell(4, 8),
+                                     dim_dat=read(os.path.join(DRAWING, "dim.dat"))).screen("t.txt")
+            for _ in range(2):
+                pane.play("key Down")
+                time.sleep(0.1)
+            pane.wait_for(lambda lines: "█TIH▌" in lines[10], what="the cursor on TIH")
+            pane.mouse(0, 4, 8)
+            pane.mouse(0, 4, 8, "m")
+            pane.wait_for(lambda lines: lines == expected.chars, what="SE1 toggled, TIH as it was")
+            pane.play("key Esc")
+            self.check_put_back(pane, directory, 0)
+        finally:
+            pane.close()
+
     def test_too_small_and_back(self):
         pane, directory = self.start()
         try:

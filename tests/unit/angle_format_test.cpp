@@ -8,7 +8,7 @@
 #include "angular/display.h"
 #include "angular/format.h"
 #include "angular/parse.h"
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
 #include "core/dimvars.h"
 
 namespace {

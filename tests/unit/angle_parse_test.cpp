@@ -8,7 +8,8 @@
 
 #include "angular/format.h"
 #include "angular/parse.h"
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/video.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"

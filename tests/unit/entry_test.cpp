@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "console/input.h"
+#include "console/platform/backend.h"
 #include "console/platform/dumps.h"
-#include "console/platform/platform.h"
+#include "console/platform/keyboard.h"
+#include "console/platform/null/null.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 

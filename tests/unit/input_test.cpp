@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/keyboard.h"
+#include "console/platform/mouse.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 #include "form/form.h"

@@ -5,7 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/video.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"

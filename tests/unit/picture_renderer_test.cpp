@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/platform/platform.h"
+#include "console/platform/video.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 #include "pictures/picture.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/platform/platform.h"
+#include "console/platform/video.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
 #include "pictures/picture.h"

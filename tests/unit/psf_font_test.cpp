@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/platform/platform.h"
+#include "console/platform/video.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include <cstring>
 
-#include "console/platform/platform.h"
+#include "console/platform/backend.h"
+#include "console/platform/video.h"
 #include "console/status.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/platform/headless/script.h"
 #include "console/platform/keys.h"
-#include "console/platform/script.h"
 
 namespace {
 

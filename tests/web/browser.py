@@ -280,6 +280,21 @@ class Page:
             self.browser.send("Input.dispatchMouseEvent", {"type": kind, "x": cx, "y": cy, "button": button,
                                                             "clickCount": 1})
 
+    def press(self, x, y, button="left"):
+        """A press and release over screen pixel (x, y) with no movement
+        before it, as a remote desktop or a tablet's pen may send it."""
+        cx, cy = self.client_point(x, y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.browser.send("Input.dispatchMouseEvent", {"type": kind, "x": cx, "y": cy, "button": button,
+                                                            "clickCount": 1})
+
+    def tap(self, x, y):
+        """A tap of a finger on a touch screen over screen pixel (x, y)."""
+        self.browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        cx, cy = self.client_point(x, y)
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": cx, "y": cy}]})
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def pixels(self):
         """The canvas as RGBA bytes, 640 x 350."""
         data = self.browser.evaluate(

@@ -208,6 +208,40 @@ class WebPageTest(unittest.TestCase):
         self.assertGreater(shown_w, 640)
 
 
+class PressWhereItLands(unittest.TestCase):
+    """A press that no movement came before (a touch screen's tap, a press
+    sent on its own) acts on the field it lands on, and on no other."""
+
+    def setUp(self):
+        self.server = PageServer(PAGE)
+        self.browser = Browser()
+        self.page = Page(self.browser)
+        self.browser.open(self.server.url)
+        self.browser.wait_settled()
+
+    def tearDown(self):
+        self.browser.close()
+        self.server.close()
+
+    def check(self, press):
+        # From the start: TIH, then SE2, each pressed where it stands.
+        folder = headless(["", cell(3, 10), "click left", cell(3, 9), "click left"])
+        for column, row in ((3, 10), (3, 9)):
+            press(8 * column + 4, 14 * row + 7)
+            self.browser.wait_settled()
+        rgba = self.page.pixels()
+        palette, raw = expected_rgb(folder, 4)
+        expected = b"".join(palette[3 * i:3 * i + 3] + b"\xff" for i in raw)
+        differ = sum(rgba[k:k + 4] != expected[k:k + 4] for k in range(0, len(expected), 4))
+        self.assertEqual(0, differ, "TIH and SE2 toggled, SE1 untouched: %d pixels differ" % differ)
+
+    def test_a_mouse_press_with_no_movement_before_it(self):
+        self.check(self.page.press)
+
+    def test_a_tap_on_a_touch_screen(self):
+        self.check(self.page.tap)
+
+
 if __name__ == "__main__":
     DIMEDIT, PAGE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=sys.argv[:1])

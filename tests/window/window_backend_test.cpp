@@ -10,9 +10,13 @@
 #include <vector>
 
 #include "console/input.h"
+#include "console/platform/backend.h"
+#include "console/platform/keyboard.h"
 #include "console/platform/keys.h"
-#include "console/platform/platform.h"
-#include "console/platform/window.h"
+#include "console/platform/mouse.h"
+#include "console/platform/null/null.h"
+#include "console/platform/video.h"
+#include "console/platform/window/window.h"
 #include "console/screen.h"
 
 namespace {
