@@ -6,6 +6,10 @@
 #   share/man/man1/dimedit.1, dimtool.1 the manual pages
 #   share/applications/dimedit.desktop  the desktop entry
 #   share/icons/hicolor/NxN/apps/dimedit.png, its icon at the usual sizes
+#   share/metainfo/dimedit.metainfo.xml the AppStream entry of software centres
+#   share/doc/dimedit/copyright         the copyright, in Debian's form
+# The Debian package adds what Debian's policy asks beyond that
+# (cmake/package.cmake).
 # The editor finds its pictures from its own folder (bin/../share/...), so the
 # installed tree works under any prefix and wherever it is moved.
 
@@ -14,6 +18,18 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/dimedit.1 ${CMAKE_SOURCE_DIR}/docs/dimtoo
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/dimedit.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The AppStream entry names the home page and the screenshots by their web
+# addresses; where the project is published, set these two.
+set(DIMEDIT_HOMEPAGE "https://dimedit.example.org" CACHE STRING
+    "the web address of dimedit's home page, for its AppStream entry")
+set(DIMEDIT_SCREENSHOT_URL "${DIMEDIT_HOMEPAGE}/screens" CACHE STRING
+    "the web address of the folder of the screenshots (docs/screens/*.png)")
+configure_file(${CMAKE_SOURCE_DIR}/assets/dimedit.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/dimedit.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dimedit.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon is the word of the logo picture with its dimension line: the
 # logo drawn by dimtool, that rectangle of it cut out and scaled by make_icon.
@@ -65,23 +81,3 @@ function(dimedit_install_pictures_and_checks)
                    $<TARGET_FILE:dimedit> ${CMAKE_SOURCE_DIR})
 endfunction()
 cmake_language(DEFER CALL dimedit_install_pictures_and_checks)
-
-# The Debian package: `cpack -G DEB` in the build folder writes
-# dimedit_VERSION_ARCH.deb, its Depends worked out by dpkg-shlibdeps.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME dimedit)
-set(CPACK_PACKAGE_VENDOR "dimedit developers")
-set(CPACK_PACKAGE_CONTACT "dimedit developers <dimedit@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen editor for the dimensioning variables of a drawing")
-set(CPACK_PACKAGE_DESCRIPTION "\
-dimedit shows every dimensioning variable of a CAD drawing on one 80 x 25 form.
-It reads dim.dat and blk.dat in the drawing's directory, takes new values typed
-in the drawing's own notations and writes them back to dimout.dat, and saves and
-reads whole sets as RZF settings files. It runs in a window, in a terminal or
-headless. dimtool formats and reads dimension text from the command line.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)
