@@ -31,11 +31,18 @@ configure_file(${CMAKE_SOURCE_DIR}/assets/dimedit.metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/dimedit.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The icon is the word of the logo picture with its dimension line: the
-# logo drawn by dimtool, that rectangle of it cut out and scaled by make_icon.
+# The icons. The large ones are the word of the logo picture with its
+# dimension line: the logo drawn by dimtool, that rectangle of it cut out and
+# scaled by make_icon. Below 64 pixels that word cannot be read, so the small
+# ones have a drawing of their own, a part and its dimension
+# (tools/icons/small-*.design, drawn by make_icon): the 16-pixel drawing
+# serves at 16 and, each pixel doubled, at 32, the 48-pixel one at 48.
 add_executable(make_icon tools/icons/make_icon.cpp)
 target_link_libraries(make_icon PRIVATE PNG::PNG)
 set(DIMEDIT_ICON_SIZES 16 32 48 64 128 256)
+set(DIMEDIT_ICON_DESIGN_16 ${CMAKE_SOURCE_DIR}/tools/icons/small-16.design)
+set(DIMEDIT_ICON_DESIGN_32 ${CMAKE_SOURCE_DIR}/tools/icons/small-16.design)
+set(DIMEDIT_ICON_DESIGN_48 ${CMAKE_SOURCE_DIR}/tools/icons/small-48.design)
 set(DIMEDIT_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(DIMEDIT_ICON_RECTANGLE 46 20 237 45)
 add_custom_command(
@@ -48,11 +55,19 @@ add_custom_command(
 set(DIMEDIT_ICON_FILES "")
 foreach(size ${DIMEDIT_ICON_SIZES})
   set(icon ${DIMEDIT_ICON_DIR}/hicolor/${size}x${size}/apps/dimedit.png)
+  if(DEFINED DIMEDIT_ICON_DESIGN_${size})
+    set(design ${DIMEDIT_ICON_DESIGN_${size}})
+    set(make COMMAND make_icon --design ${design} ${size} ${icon})
+    set(inputs make_icon ${design})
+  else()
+    set(make COMMAND make_icon ${DIMEDIT_ICON_DIR}/logo.png ${DIMEDIT_ICON_RECTANGLE} ${size} ${icon})
+    set(inputs make_icon ${DIMEDIT_ICON_DIR}/logo.png)
+  endif()
   add_custom_command(
     OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DIMEDIT_ICON_DIR}/hicolor/${size}x${size}/apps
-    COMMAND make_icon ${DIMEDIT_ICON_DIR}/logo.png ${DIMEDIT_ICON_RECTANGLE} ${size} ${icon}
-    DEPENDS make_icon ${DIMEDIT_ICON_DIR}/logo.png
+    ${make}
+    DEPENDS ${inputs}
     COMMENT "Making the ${size}x${size} icon"
     VERBATIM)
   list(APPEND DIMEDIT_ICON_FILES ${icon})

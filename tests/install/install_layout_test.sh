@@ -28,6 +28,14 @@ done
 for file in $expected; do
   [ -f "$work/prefix/$file" ] || fail "$file is not installed"
 done
+# Each icon is a picture of its own size (the small ones drawn, the large
+# ones cut from the logo).
+if command -v file > /dev/null; then
+  for size in 16 32 48 64 128 256; do
+    icon=$work/prefix/share/icons/hicolor/${size}x${size}/apps/dimedit.png
+    file "$icon" | grep -q "PNG image data, $size x $size," || fail "icon $size: $(file -b "$icon")"
+  done
+fi
 for source in "$build"/pictures/*.plt; do
   cmp -s "$source" "$work/prefix/share/dimedit/pictures/$(basename "$source")" ||
     fail "$(basename "$source") is not installed as built"
