@@ -10,7 +10,7 @@ format_text called in this process over a list made beforehand. The two run
 in turn, ROUNDS times (default 7); the medians and the median of the ratios
 of each round are printed. ezdxf comes from the Debian package python3-ezdxf
 (installed here with apt-get when it is missing and this runs as root);
-without it the comparison is skipped with a message.
+without it nothing can be compared: that is said, with exit status 1.
 """
 import os
 import random
@@ -61,13 +61,14 @@ def make_cases(count):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__.strip().splitlines()[2])
-    dimtool = sys.argv[1]
+    dimtool = os.path.abspath(sys.argv[1])
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 100_000
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 7
     format_text = import_ezdxf()
     if format_text is None:
-        print("dimtool_vs_ezdxf: skipped: ezdxf (python3-ezdxf) cannot be had here")
-        return 0
+        print("dimtool_vs_ezdxf: ezdxf (python3-ezdxf) cannot be had here: nothing measured",
+              file=sys.stderr)
+        return 1
 
     cases = make_cases(count)
     values = [(float(text), p, z) for text, p, z in cases]

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Times `dimtool batch` on 200,000 mixed distance cases (fd and pd), half
 # formatting in every notation, half reading typed texts of every form.
+# Exits non-zero when the answers are not all there or no case is timed.
 # Usage: bench/linear_bench.sh PATH/TO/dimtool [CASES]
 set -euo pipefail
 dimtool=${1:?usage: linear_bench.sh PATH/TO/dimtool [CASES]}
 cases=${2:-200000}
+case $dimtool in /*) ;; *) dimtool=$PWD/$dimtool ;; esac
+[ "$cases" -ge 1 ] 2>/dev/null || { echo "linear_bench: CASES must be at least 1" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -2,7 +2,8 @@
 """The web page's size and speed: the bytes of the page's files (as they are
 and gzip-compressed), the time to the first frame in headless chromium (from
 the start of navigation, RUNS fresh loads), and the CPU time the page's
-renderer processes take while the editor sits idle at rest.
+renderer processes take while the editor sits idle at rest. Exits with
+status 1 when a figure is over its limit or nothing was measured.
 
 usage: bench/web_bench.py [PAGE_DIR] [RUNS] [IDLE_SECONDS]
        (PAGE_DIR defaults to build-web/page; build it with bash scripts/web.sh)"""
@@ -34,6 +35,10 @@ def main():
     page = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(TOP, "build-web", "page")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     idle_seconds = float(sys.argv[3]) if len(sys.argv) > 3 else 10
+    if not os.path.isdir(page) or not os.listdir(page):
+        sys.exit("web_bench: no page in %s (bash scripts/web.sh builds it): nothing measured" % page)
+    if runs < 1 or idle_seconds <= 0:
+        sys.exit("web_bench: RUNS and IDLE_SECONDS must be above 0")
     ok = True
 
     total = packed = 0

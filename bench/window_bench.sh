@@ -2,14 +2,19 @@
 # The window's timings on a virtual display of 1280 x 1024 (Xvfb, no window
 # manager): process start to the first frame of the form shown, and the cost
 # of one present at 1280 x 960; then the processor time of the editor at rest
-# in a fullscreen window at 1920 x 1080.
+# in a fullscreen window at 1920 x 1080. Exits non-zero when a figure is over
+# its limit or nothing could be measured (no Xvfb, no window).
 # Usage: bench/window_bench.sh PATH/TO/dimedit PATH/TO/window_present_bench [RUNS]
 set -euo pipefail
 dimedit=${1:?usage: window_bench.sh DIMEDIT PRESENT_BENCH [RUNS]}
 present_bench=${2:?usage: window_bench.sh DIMEDIT PRESENT_BENCH [RUNS]}
 runs=${3:-10}
 top=$(cd "$(dirname "$0")/.." && pwd)
-command -v Xvfb >/dev/null || { echo "window bench: Xvfb is not installed"; exit 0; }
+# The programs run from other folders: relative paths are made whole.
+whole() { case $1 in /*) echo "$1" ;; *) echo "$PWD/$1" ;; esac; }
+dimedit=$(whole "$dimedit")
+present_bench=$(whole "$present_bench")
+command -v Xvfb >/dev/null || { echo "window bench: Xvfb is not installed: nothing measured" >&2; exit 1; }
 work=$(mktemp -d)
 xvfbs=()
 cleanup() {

@@ -1,16 +1,24 @@
 """Times the editor from process start to the first frame of its form shown
 on a virtual display: the display's frame buffer (Xvfb -fbdir) is watched
-at its middle pixel, black until the form's background comes.
+at its middle pixel, black until the form's background comes. Exits with
+status 1 when nothing was measured.
 
-Usage: window_first_frame.py DIMEDIT DRAWING_DIR FBFILE DISPLAY [RUNS]"""
+Usage: window_first_frame.py DIMEDIT DRAWING_DIR FBFILE DISPLAY [RUNS]
+(the paths may be relative to the current directory)"""
 import os
 import struct
 import subprocess
 import sys
 import time
 
-dimedit, drawing, fbfile, display = sys.argv[1:5]
+if len(sys.argv) < 5:
+    sys.exit(__doc__.strip().splitlines()[-2])
+# The editor runs in the drawing's folder: relative paths are made whole.
+dimedit, drawing, fbfile = (os.path.abspath(a) for a in sys.argv[1:4])
+display = sys.argv[4]
 runs = int(sys.argv[5]) if len(sys.argv) > 5 else 10
+if runs < 1:
+    sys.exit("window_first_frame: RUNS must be at least 1")
 env = {k: v for k, v in os.environ.items() if k not in ("SDL_VIDEODRIVER", "WAYLAND_DISPLAY")}
 env["DISPLAY"] = display
 

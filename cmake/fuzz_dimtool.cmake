@@ -8,7 +8,8 @@ if(DIMEDIT_FUZZ)
   add_executable(fuzz_dimtool ${CMAKE_SOURCE_DIR}/fuzz/fuzz_dimtool.cpp ${FUZZ_DIMTOOL_SOURCES})
   target_include_directories(fuzz_dimtool PRIVATE ${CMAKE_SOURCE_DIR}/tools/dimtool
                                                   ${CMAKE_BINARY_DIR}/generated)
-  target_compile_definitions(fuzz_dimtool PRIVATE DIMEDIT_VERSION="${PROJECT_VERSION}")
+  target_compile_definitions(fuzz_dimtool PRIVATE DIMEDIT_VERSION="${PROJECT_VERSION}"
+    DIMEDIT_PICTURE_DIR_FROM_BIN="${DIMEDIT_PICTURE_DIR_FROM_BIN}")
   target_compile_options(fuzz_dimtool PRIVATE
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(fuzz_dimtool PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -6,6 +6,10 @@
 #   share/man/man1/dimedit.1, dimtool.1 the manual pages
 #   share/applications/dimedit.desktop  the desktop entry
 #   share/icons/hicolor/NxN/apps/dimedit.png, its icon at the usual sizes
+#   share/metainfo/dimedit.metainfo.xml the AppStream entry of software centres
+#   share/doc/dimedit/copyright         the copyright, in Debian's form
+# The Debian package adds what Debian's policy asks beyond that
+# (cmake/package.cmake).
 # The editor finds its pictures from its own folder (bin/../share/...), so the
 # installed tree works under any prefix and wherever it is moved.
 
@@ -14,12 +18,31 @@ install(FILES ${CMAKE_SOURCE_DIR}/docs/dimedit.1 ${CMAKE_SOURCE_DIR}/docs/dimtoo
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/dimedit.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The icon is the word of the logo picture with its dimension line: the
-# logo drawn by dimtool, that rectangle of it cut out and scaled by make_icon.
+# The AppStream entry names the home page and the screenshots by their web
+# addresses; where the project is published, set these two.
+set(DIMEDIT_HOMEPAGE "https://dimedit.example.org" CACHE STRING
+    "the web address of dimedit's home page, for its AppStream entry")
+set(DIMEDIT_SCREENSHOT_URL "${DIMEDIT_HOMEPAGE}/screens" CACHE STRING
+    "the web address of the folder of the screenshots (docs/screens/*.png)")
+configure_file(${CMAKE_SOURCE_DIR}/assets/dimedit.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/dimedit.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dimedit.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The icons. The large ones are the word of the logo picture with its
+# dimension line: the logo drawn by dimtool, that rectangle of it cut out and
+# scaled by make_icon. Below 64 pixels that word cannot be read, so the small
+# ones have a drawing of their own, a part and its dimension
+# (tools/icons/small-*.design, drawn by make_icon): the 16-pixel drawing
+# serves at 16 and, each pixel doubled, at 32, the 48-pixel one at 48.
 add_executable(make_icon tools/icons/make_icon.cpp)
 target_link_libraries(make_icon PRIVATE PNG::PNG)
 set(DIMEDIT_ICON_SIZES 16 32 48 64 128 256)
+set(DIMEDIT_ICON_DESIGN_16 ${CMAKE_SOURCE_DIR}/tools/icons/small-16.design)
+set(DIMEDIT_ICON_DESIGN_32 ${CMAKE_SOURCE_DIR}/tools/icons/small-16.design)
+set(DIMEDIT_ICON_DESIGN_48 ${CMAKE_SOURCE_DIR}/tools/icons/small-48.design)
 set(DIMEDIT_ICON_DIR ${CMAKE_BINARY_DIR}/icons)
 set(DIMEDIT_ICON_RECTANGLE 46 20 237 45)
 add_custom_command(
@@ -32,11 +55,19 @@ add_custom_command(
 set(DIMEDIT_ICON_FILES "")
 foreach(size ${DIMEDIT_ICON_SIZES})
   set(icon ${DIMEDIT_ICON_DIR}/hicolor/${size}x${size}/apps/dimedit.png)
+  if(DEFINED DIMEDIT_ICON_DESIGN_${size})
+    set(design ${DIMEDIT_ICON_DESIGN_${size}})
+    set(make COMMAND make_icon --design ${design} ${size} ${icon})
+    set(inputs make_icon ${design})
+  else()
+    set(make COMMAND make_icon ${DIMEDIT_ICON_DIR}/logo.png ${DIMEDIT_ICON_RECTANGLE} ${size} ${icon})
+    set(inputs make_icon ${DIMEDIT_ICON_DIR}/logo.png)
+  endif()
   add_custom_command(
     OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${DIMEDIT_ICON_DIR}/hicolor/${size}x${size}/apps
-    COMMAND make_icon ${DIMEDIT_ICON_DIR}/logo.png ${DIMEDIT_ICON_RECTANGLE} ${size} ${icon}
-    DEPENDS make_icon ${DIMEDIT_ICON_DIR}/logo.png
+    ${make}
+    DEPENDS ${inputs}
     COMMENT "Making the ${size}x${size} icon"
     VERBATIM)
   list(APPEND DIMEDIT_ICON_FILES ${icon})
@@ -65,23 +96,3 @@ function(dimedit_install_pictures_and_checks)
                    $<TARGET_FILE:dimedit> ${CMAKE_SOURCE_DIR})
 endfunction()
 cmake_language(DEFER CALL dimedit_install_pictures_and_checks)
-
-# The Debian package: `cpack -G DEB` in the build folder writes
-# dimedit_VERSION_ARCH.deb, its Depends worked out by dpkg-shlibdeps.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME dimedit)
-set(CPACK_PACKAGE_VENDOR "dimedit developers")
-set(CPACK_PACKAGE_CONTACT "dimedit developers <dimedit@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen editor for the dimensioning variables of a drawing")
-set(CPACK_PACKAGE_DESCRIPTION "\
-dimedit shows every dimensioning variable of a CAD drawing on one 80 x 25 form.
-It reads dim.dat and blk.dat in the drawing's directory, takes new values typed
-in the drawing's own notations and writes them back to dimout.dat, and saves and
-reads whole sets as RZF settings files. It runs in a window, in a terminal or
-headless. dimtool formats and reads dimension text from the command line.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-include(CPack)

@@ -21,6 +21,7 @@
 // folder, a FIFO, a link to /dev/zero, a dangling link); the words of
 // picture and rzf are kept inside it ("/" becomes "_"), and picture's output
 // is never one of those files but the FIFO and is removed after the run.
+// picture without --picture-dir also reads the build's own pictures.
 #include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sys/mman.h>
@@ -214,10 +215,23 @@ void fuzz_command_line(const uint8_t* data, size_t size) {
     }
   }
   std::string output;
-  if (writes && words.size() == 4) {
-    // A FIFO that nobody reads is refused at once, and stays as it was.
-    if ((is_fixture(words[3]) && words[3] != "fifo") || words[3].empty()) words[3] = "out.png";
-    output = words[3];
+  if (writes) {
+    // The PNG is the second word that is no option (nor the folder of
+    // --picture-dir), as picture reads its words. A FIFO that nobody reads
+    // is refused at once, and stays as it was.
+    bool options_ended = false;
+    int plain = 0;
+    for (size_t k = 2; k < words.size(); ++k) {
+      if (!options_ended && words[k] == "--") {
+        options_ended = true;
+      } else if (!options_ended && words[k] == "--picture-dir") {
+        ++k;
+      } else if (++plain == 2) {
+        std::string& png = words[k];
+        if ((is_fixture(png) && png != "fifo") || png.empty()) png = "out.png";
+        output = png;
+      }
+    }
   }
   const Result r = run(words, "");
   if (!output.empty() && output != "fifo") unlink((fuzz::scratch() + "/" + output).c_str());

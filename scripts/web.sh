@@ -23,8 +23,16 @@ for source in "$top"/assets/pictures/*.pic; do
   "$pictc" "$source" "$out/pictures/$(basename "$source" .pic).plt"
 done
 
-emcmake cmake -S "$top/web" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DDIMEDIT_WEB_PICTURES="$out/pictures" -DDIMEDIT_WEB_SAMPLE="$top/examples/drawing" >/dev/null
+# emcmake names the command it runs on standard error ("configure: cmake
+# ..."); standard error is kept for problems, so that line is left out and
+# everything else the configuration says there is passed on.
+if ! emcmake cmake -S "$top/web" -B "$out/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DDIMEDIT_WEB_PICTURES="$out/pictures" -DDIMEDIT_WEB_SAMPLE="$top/examples/drawing" \
+  >/dev/null 2>"$out/configure.err"; then
+  cat "$out/configure.err" >&2
+  exit 1
+fi
+grep -v '^configure: ' "$out/configure.err" >&2 || true
 ninja -C "$out/wasm"
 
 page=$out/page

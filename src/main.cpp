@@ -1,9 +1,5 @@
 // dimedit: the command line, the choice of backend, then start-up.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,31 +44,6 @@ const char help_text[] =
 [[noreturn]] void bad_usage(const std::string& message) {
   std::fprintf(stderr, "dimedit: %s\n%s", message.c_str(), usage);
   std::exit(2);
-}
-
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The folder searched for pictures after the current directory: beside the
-// program in a build tree, else the installed one, found from the program's
-// own directory (bin/../share/dimedit/pictures), so that an installed tree
-// works wherever it is moved.
-std::string default_picture_dir(const char* argv0) {
-  char exe[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string dir;
-  if (n > 0) {
-    exe[n] = '\0';
-    dir = exe;
-  } else {
-    dir = argv0;
-  }
-  const auto slash = dir.rfind('/');
-  dir = slash == std::string::npos ? "." : dir.substr(0, slash);
-  if (is_directory(dir + "/pictures")) return dir + "/pictures";
-  return dir + "/" DIMEDIT_PICTURE_DIR_FROM_BIN;
 }
 
 // The end of --help and --version: what was printed must have reached
@@ -149,8 +120,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!load_psf_font(font, error)) bad_usage("bad font for --font: " + error);
   }
-  picture_directory =
-      platform_options.picture_dir ? platform_options.picture_dir : default_picture_dir(argv[0]);
+  picture_directory = platform_options.picture_dir
+                          ? platform_options.picture_dir
+                          : default_picture_directory(argv[0], DIMEDIT_PICTURE_DIR_FROM_BIN);
   mouse_driver_present = !platform_options.no_mouse;
 
   std::string error;

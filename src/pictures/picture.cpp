@@ -35,15 +35,21 @@ namespace {
 
 constexpr long picture_byte_limit = 12L * SCREEN_WIDTH * SCREEN_HEIGHT;
 
+// The name in the picture folder, into path; false when there is no folder
+// to look in (none set, or an absolute name) or the path would be too long.
+bool in_picture_directory(const char* name, char (&path)[4096]) {
+  if (picture_directory.empty() || name[0] == '/') return false;
+  const int length = std::snprintf(path, sizeof path, "%s/%s", picture_directory.c_str(), name);
+  return length >= 0 && length < static_cast<int>(sizeof path);
+}
+
 // Only a regular file is a picture: a FIFO, a device or a directory of that
 // name is a picture that is not there.
 FILE* open_picture(const char* name) {
   FILE* file = open_regular_file(name);
-  if (file || picture_directory.empty() || name[0] == '/') return file;
+  if (file) return file;
   static char path[4096];
-  const int length = std::snprintf(path, sizeof path, "%s/%s", picture_directory.c_str(), name);
-  if (length < 0 || length >= static_cast<int>(sizeof path)) return nullptr;
-  return open_regular_file(path);
+  return in_picture_directory(name, path) ? open_regular_file(path) : nullptr;
 }
 
 // A picture file being read, its length bounded.
@@ -176,4 +182,20 @@ void draw_picture(const char* name) {
     std::fclose(opened);
   }
   cursor_state.help_state = 2;
+}
+
+std::string find_picture(const char* name) {
+  // The same order as open_picture, each candidate opened (never waiting)
+  // and closed again.
+  FILE* file = open_regular_file(name);
+  if (file) {
+    std::fclose(file);
+    return name;
+  }
+  char path[4096];
+  if (!in_picture_directory(name, path)) return "";
+  file = open_regular_file(path);
+  if (!file) return "";
+  std::fclose(file);
+  return path;
 }

@@ -1,8 +1,11 @@
 """dimtool from the command line: batch answers, UTF-8 texts, usage errors,
-defaults and ranges, help, version, labels, output errors, special files."""
+defaults and ranges, values that are no finite numbers, how refused texts
+are typed, help, version, labels, the lookup of pictures, output errors,
+special files."""
 import os
 import re
 import shlex
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -11,8 +14,23 @@ import unittest
 from dimscript import DIMEDIT, DIMTOOL, SOURCE, main
 
 
-def dimtool(*args, stdin=""):
-    return subprocess.run([DIMTOOL, *args], input=stdin, capture_output=True, text=True)
+def dimtool(*args, stdin="", cwd=None):
+    return subprocess.run([DIMTOOL, *args], input=stdin, capture_output=True, text=True, cwd=cwd)
+
+
+def dimtool_bytes(*args, cwd=None):
+    return subprocess.run([DIMTOOL, *args], capture_output=True, cwd=cwd)
+
+
+USAGE_LINES = {
+    "format": "dimtool format [--units N] [--prec P] [--zin Z] [--width W] VALUE...",
+    "parse": "dimtool parse [--units N] TEXT",
+    "angle": "dimtool angle [--system S] [--prec P] [--base-deg] ANGLE",
+    "parse-angle": "dimtool parse-angle [--system S] [--prec P] [--base RADIANS] TEXT",
+    "batch": "dimtool batch",
+    "picture": "dimtool picture [--picture-dir DIR] FILE.plt OUT.png",
+    "rzf": "dimtool rzf [--labels] FILE",
+}
 
 
 class Dimtool(unittest.TestCase):
@@ -46,7 +64,7 @@ class Dimtool(unittest.TestCase):
     def test_commands(self):
         self.assertEqual("1'-3 1/2\"\n", dimtool("format", "--units", "4", "--prec", "2", "--zin", "0", "15.5").stdout)
         p = dimtool("parse", "--units", "2", "x")
-        self.assertEqual((1, "*SYNTAX*"), (p.returncode, p.stderr.strip()))
+        self.assertEqual((1, "*SYNTAX*"), (p.returncode, p.stderr.splitlines()[0]))
         self.assertEqual("45°\n", dimtool("angle", "--system", "2", "--prec", "0", "0.7853981633974483").stdout)
         for args in ([], ["bogus"], ["format", "--units", "2"], ["batch", "extra"]):
             p = dimtool(*args)
@@ -107,16 +125,147 @@ class Dimtool(unittest.TestCase):
             if command in ("format", "parse", "angle", "parse-angle"):
                 run = dimtool(*shlex.split(example.strip())[1:])
                 self.assertEqual(shown.strip(), run.stdout.strip(), command)
+            if command == "picture":  # from any folder
+                with tempfile.TemporaryDirectory() as work:
+                    run = dimtool(*shlex.split(example.strip())[1:], cwd=work)
+                    self.assertEqual((0, ""), (run.returncode, run.stderr))
         self.assertEqual(dimtool("format", "--help").stdout, dimtool("help", "format").stdout)
 
-    def test_version_is_the_editors(self):
+    def test_version_names_each_program_with_the_projects_version(self):
+        with open(os.path.join(SOURCE, "CMakeLists.txt")) as f:
+            version = re.search(r"project\(dimedit VERSION ([0-9.]+)", f.read()).group(1)
         tool = dimtool("--version")
         editor = subprocess.run([DIMEDIT, "--version"], capture_output=True, text=True)
-        self.assertEqual((0, 0), (tool.returncode, editor.returncode))
-        self.assertEqual(editor.stdout, tool.stdout)
-        with open(os.path.join(SOURCE, "CMakeLists.txt")) as f:
-            version = re.search(r"project\(dimedit VERSION ([0-9.]+)", f.read())
-        self.assertIn(version.group(1), tool.stdout)
+        self.assertEqual((0, "dimtool (dimedit) %s\n" % version, ""), (tool.returncode, tool.stdout, tool.stderr))
+        self.assertEqual((0, "dimedit %s\n" % version, ""), (editor.returncode, editor.stdout, editor.stderr))
+
+    def test_a_usage_error_shows_the_misused_commands_usage_only(self):
+        for args in (["format"], ["format", "--units"], ["format", "--bogus", "1"], ["format", "x"],
+                     ["parse"], ["parse", "a", "b"], ["parse", "--units", "0", "1"],
+                     ["angle"], ["angle", "--prec", "x", "1"], ["angle", "1", "2"],
+                     ["parse-angle"], ["parse-angle", "--base", "x", "45"],
+                     ["batch", "extra"], ["picture", "a.plt"], ["picture", "--picture-dir"],
+                     ["rzf"], ["rzf", "--label", "x"]):
+            command = args[0]
+            p = dimtool(*args)
+            self.assertEqual((2, ""), (p.returncode, p.stdout), args)
+            lines = p.stderr.splitlines()
+            self.assertEqual(3, len(lines), (args, p.stderr))
+            self.assertTrue(lines[0].startswith("dimtool %s: " % command), (args, lines[0]))
+            self.assertEqual("usage: " + USAGE_LINES[command], lines[1], args)
+            self.assertIn("Try 'dimtool %s --help'" % command, lines[2], args)
+        # Without a command to blame: the whole usage and the general help.
+        for args in ([], ["bogus"], ["--bogus"]):
+            p = dimtool(*args)
+            self.assertEqual((2, ""), (p.returncode, p.stdout), args)
+            for usage in USAGE_LINES.values():
+                self.assertIn(usage + "\n", p.stderr, args)
+            self.assertIn("Try 'dimtool --help'", p.stderr.splitlines()[-1], args)
+        # The help shows the same usage lines as the errors.
+        for command, usage in USAGE_LINES.items():
+            self.assertTrue(dimtool(command, "--help").stdout.startswith("usage: " + usage + "\n"), command)
+            self.assertIn(usage + "\n", dimtool("--help").stdout, command)
+
+    def test_a_value_that_is_no_finite_number_is_a_bad_value(self):
+        for args, word in ((["format", "nan"], "nan"), (["format", "1", "inf"], "inf"),
+                           (["format", "--units", "4", "-inf"], "-inf"), (["format", "1e400"], "1e400"),
+                           (["format", "-1e309", "2"], "-1e309"), (["format", "NAN"], "NAN"),
+                           (["angle", "nan"], "nan"), (["angle", "--base-deg", "infinity"], "infinity"),
+                           (["angle", "1e999"], "1e999"), (["parse-angle", "--base", "inf", "45"], "inf")):
+            p = dimtool(*args)
+            self.assertEqual((2, ""), (p.returncode, p.stdout), args)
+            first = p.stderr.splitlines()[0]
+            self.assertIn("'%s'" % word, first, args)
+            self.assertIn("not a finite number", first, args)
+        # Large and tiny finite numbers are values like any other.
+        for args in (["format", "1e300"], ["format", "1e-400"], ["angle", "1e300"], ["angle", "-0"]):
+            p = dimtool(*args)
+            self.assertEqual((0, ""), (p.returncode, p.stderr), args)
+            self.assertNotIn("nan", p.stdout.lower(), args)
+            self.assertNotIn("inf", p.stdout.lower(), args)
+
+    def test_a_refused_text_is_followed_by_how_that_system_is_typed(self):
+        # The form's own text is not the typed form: the second line says how.
+        p = dimtool("parse", "--units", "4", "1'-3 1/2\"")
+        self.assertEqual((1, ""), (p.returncode, p.stdout))
+        syntax, hint = p.stderr.splitlines()
+        self.assertEqual("*SYNTAX*", syntax)
+        self.assertIn("1'3-1/2\"", hint)
+        self.assertEqual("15.5\n", dimtool("parse", "--units", "4", "1'3-1/2\"").stdout)
+        p = dimtool("parse-angle", "--system", "5", "N45°30'E")
+        self.assertEqual(1, p.returncode)
+        syntax, hint = p.stderr.splitlines()
+        self.assertEqual("*SYNTAX*", syntax)
+        self.assertIn("N45d30'E", hint)
+        self.assertTrue(dimtool("parse-angle", "--system", "5", "--prec", "2", "N45d30'E").stdout.startswith("N45°30'E\t"))
+        # In every system each example the line gives is read as typed, and
+        # the lines of the systems differ.
+        for command, option, refused in (("parse", "--units", "1'-3 1/2\""), ("parse-angle", "--system", "45 d")):
+            hints = set()
+            for system in "12345":
+                p = dimtool(command, option, system, refused)
+                self.assertEqual(1, p.returncode, (command, system))
+                lines = p.stderr.splitlines()
+                self.assertEqual(["*SYNTAX*"], lines[:1], (command, system))
+                self.assertEqual(2, len(lines), (command, system))
+                hints.add(lines[1])
+                examples = re.split(r", | or ", lines[1].split(": ", 1)[1])
+                self.assertGreaterEqual(len(examples), 2, lines[1])
+                for example in examples:
+                    r = dimtool(command, option, system, example)
+                    self.assertEqual((0, ""), (r.returncode, r.stderr), (command, system, example))
+            self.assertEqual(5, len(hints), command)
+        # A refusal for range is not one of notation.
+        p = dimtool("parse", "1e100")
+        self.assertEqual((1, "*RANGE*\n"), (p.returncode, p.stderr))
+
+    def test_picture_is_looked_up_as_the_editor_does(self):
+        pictures = os.path.join(os.path.dirname(DIMTOOL), "pictures")
+        with tempfile.TemporaryDirectory() as work:
+            elsewhere = os.path.join(work, "elsewhere")
+            mine = os.path.join(work, "mine")
+            os.mkdir(elsewhere)
+            os.mkdir(mine)
+            # The help's example from a folder without pictures: the build's own.
+            p = dimtool_bytes("picture", "asz.plt", "asz.png", cwd=elsewhere)
+            self.assertEqual((0, b""), (p.returncode, p.stderr))
+            p = dimtool_bytes("picture", os.path.join(pictures, "asz.plt"), "direct.png", cwd=elsewhere)
+            self.assertEqual(0, p.returncode)
+            with open(os.path.join(elsewhere, "asz.png"), "rb") as a, \
+                    open(os.path.join(elsewhere, "direct.png"), "rb") as b:
+                build_asz = a.read()
+                self.assertEqual(b.read(), build_asz)
+            # --picture-dir is searched instead of the installed folder ...
+            shutil.copy(os.path.join(pictures, "units.plt"), os.path.join(mine, "asz.plt"))
+            p = dimtool_bytes("picture", "--picture-dir", "../mine", "asz.plt", "from-mine.png", cwd=elsewhere)
+            self.assertEqual((0, b""), (p.returncode, p.stderr))
+            dimtool_bytes("picture", os.path.join(pictures, "units.plt"), "units.png", cwd=elsewhere)
+            with open(os.path.join(elsewhere, "from-mine.png"), "rb") as a, \
+                    open(os.path.join(elsewhere, "units.png"), "rb") as b:
+                units = b.read()
+                self.assertEqual(units, a.read())
+            self.assertNotEqual(units, build_asz)
+            p = dimtool("picture", "--picture-dir", mine, "blk.plt", "x.png", cwd=elsewhere)
+            self.assertEqual(1, p.returncode)
+            self.assertIn("blk.plt", p.stderr)
+            self.assertIn(mine, p.stderr)
+            # ... and the current directory before either.
+            shutil.copy(os.path.join(pictures, "blk.plt"), os.path.join(elsewhere, "units.plt"))
+            for args in (["units.plt", "here.png"], ["--picture-dir", mine, "units.plt", "here.png"]):
+                p = dimtool_bytes("picture", *args, cwd=elsewhere)
+                self.assertEqual(0, p.returncode, args)
+                with open(os.path.join(elsewhere, "here.png"), "rb") as f:
+                    self.assertNotEqual(units, f.read(), args)
+            # A name found nowhere, and a --picture-dir that is no folder.
+            p = dimtool("picture", "nowhere.plt", "x.png", cwd=elsewhere)
+            self.assertEqual((1, ""), (p.returncode, p.stdout))
+            self.assertIn("nowhere.plt", p.stderr)
+            self.assertIn(pictures, p.stderr)
+            for folder in (os.path.join(work, "missing"), os.path.join(elsewhere, "asz.png")):
+                p = dimtool("picture", "--picture-dir", folder, "asz.plt", "x.png", cwd=elsewhere)
+                self.assertEqual(2, p.returncode, folder)
+                self.assertIn(folder, p.stderr.splitlines()[0])
+            self.assertFalse(os.path.exists(os.path.join(elsewhere, "x.png")))
 
     def test_angle_in_degrees(self):
         for system, prec, degrees, expected in (("2", "4", "45.5", "45°30'0\""), ("2", "4", "-90", "-90°0'0\""),

@@ -75,27 +75,25 @@ int read_angle_arguments(const char* command, bool is_parse, int argc, char** ar
     if (options_ended || !(is_system || is_prec || is_base)) {
       // A negative ANGLE ("-0.5") is a word, not an option.
       if (!options_ended && word[0] == '-' && word[1] == '-' && word[2] != '\0')
-        return dimtool_usage_error(std::string(command) + ": unknown option '" + escaped(word) +
-                                   "'");
+        return dimtool_usage_error(command, "unknown option '" + escaped(word) + "'");
       arguments.word = word;
       ++words;
       continue;
     }
-    if (k + 1 >= argc) return dimtool_usage_error(std::string(word) + " needs a number");
+    if (k + 1 >= argc) return dimtool_usage_error(command, std::string(word) + " needs a number");
     const char* number = argv[++k];
     int status = 0;
-    if (is_system) {
-      status = read_code_option(word, number, 1, 5, arguments.system);
-    } else if (is_prec) {
-      status = read_code_option(word, number, 0, 8, arguments.precision);
-    } else if (!read_number(number, arguments.base)) {
-      status = dimtool_usage_error("bad number '" + escaped(number) + "' for " + word);
-    }
+    if (is_system)
+      status = read_code_option(command, word, number, 1, 5, arguments.system);
+    else if (is_prec)
+      status = read_code_option(command, word, number, 0, 8, arguments.precision);
+    else
+      status = read_finite_number(command, "RADIANS", number, arguments.base);
     if (status != 0) return status;
   }
   if (words != 1)
-    return dimtool_usage_error(std::string(command) +
-                               (is_parse ? " takes exactly one TEXT" : " takes exactly one ANGLE"));
+    return dimtool_usage_error(
+        command, is_parse ? "expected exactly one TEXT" : "expected exactly one ANGLE");
   return 0;
 }
 
@@ -105,8 +103,7 @@ int dimtool_angle(int argc, char** argv) {
   AngleArguments arguments;
   if (const int status = read_angle_arguments("angle", false, argc, argv, arguments)) return status;
   double angle;
-  if (!read_number(arguments.word, angle))
-    return dimtool_usage_error("angle: bad ANGLE '" + escaped(arguments.word) + "'");
+  if (const int status = read_finite_number("angle", "ANGLE", arguments.word, angle)) return status;
   const double radians = arguments.base_in_degrees ? angle * rad_per_deg : angle;
   set_angle_settings(static_cast<int16_t>(arguments.system),
                      static_cast<int16_t>(arguments.precision), radians);
@@ -126,7 +123,7 @@ int dimtool_parse_angle(int argc, char** argv) {
   std::printf("%s\t%s\n", trimmed(display).c_str(),
               number_text(dim_var_set.reals[SLOT_BASEANGLE]).c_str());
   if (refused) {
-    std::fputs("*SYNTAX*\n", stderr);
+    std::fprintf(stderr, "*SYNTAX*\n%s\n", typed_angle_hint(arguments.system));
     return 1;
   }
   return 0;

@@ -56,7 +56,7 @@ bool send(std::string& out) {
 
 int dimtool_batch(int argc, char** argv) {
   (void)argv;
-  if (argc != 0) return dimtool_usage_error("batch takes no arguments");
+  if (argc != 0) return dimtool_usage_error("batch", "expected no arguments");
   // One byte beyond the data is always free for the NUL after the last line.
   std::vector<char> in(block_size + 1);
   size_t begin = 0, filled = 0;

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-// Prints the message and the usage to standard error and returns exit
-// status 2.
-int dimtool_usage_error(const std::string& message);
+// A usage error of the named command: "dimtool COMMAND: MESSAGE", the
+// command's usage line and where its help is, on standard error. For
+// nullptr (no command, or a word that is none) the message, the whole usage
+// and where the help is. Returns exit status 2.
+int dimtool_usage_error(const char* command, const std::string& message);
 
 // The whole command line (argv[0] the program's name): the command's
 // status, standard output left open for the caller to finish.
@@ -22,11 +24,33 @@ int dimtool_batch(int argc, char** argv);
 int dimtool_picture(int argc, char** argv);
 int dimtool_rzf(int argc, char** argv);
 
+// A command: its name, its function, its usage line (without "usage: "),
+// what it does in a few words, and its help (a summary, the options, an
+// example with what it prints). Every command has one entry in the table of
+// help.cpp, and nothing else names its usage.
+struct DimtoolCommand {
+  const char* name;
+  int (*run)(int argc, char** argv);
+  const char* usage;
+  const char* purpose;
+  const char* summary;
+  std::string options;
+  const char* example;
+};
+// The command of that name, or nullptr.
+const DimtoolCommand* find_dimtool_command(const char* name);
+// The usage of every command, each line under the first indented.
+std::string dimtool_usage();
 // The help of one command (its name as typed), or of dimtool as a whole for
 // nullptr; an empty text for a name that is no command.
 std::string dimtool_help(const char* command);
 // True when the word asks for help.
 bool is_help_word(const char* word);
+// How values are typed in a unit system (SYS UNITS 1 to 5) or an angle
+// system (SYS ANGLE 1 to 5), with examples that the readers take; empty for
+// another code.
+const char* typed_distance_hint(int units);
+const char* typed_angle_hint(int system);
 
 // Shared by the commands.
 // A number read with the standard conversion, the whole text consumed.
@@ -37,8 +61,12 @@ bool read_whole(const char* text, long minimum, long maximum, int& value);
 bool read_small_whole(const char* text, long minimum, long maximum, int& value);
 // The value of a code option (--units, --prec, ...): a whole number from
 // minimum to maximum. Returns 0, or the usage error naming the option and
-// its range.
-int read_code_option(const char* option, const char* text, int minimum, int maximum, int& value);
+// its range as a usage error of command.
+int read_code_option(const char* command, const char* option, const char* text, int minimum,
+                     int maximum, int& value);
+// A VALUE or ANGLE word: a finite number. Returns 0, or the usage error of
+// command naming the word (what says what the word is: "VALUE", "ANGLE").
+int read_finite_number(const char* command, const char* what, const char* text, double& value);
 // The text without its trailing blanks.
 std::string trimmed(const std::string& text);
 // A number as "%.17g" writes it.

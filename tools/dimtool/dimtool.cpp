@@ -1,4 +1,5 @@
 // dimtool: dimension text from the command line, with the editor's own code.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -7,29 +8,6 @@
 #include "dimedit_version.h"
 
 namespace {
-
-const char usage[] =
-    "usage: dimtool format [--units N] [--prec P] [--zin Z] [--width W] VALUE...\n"
-    "       dimtool parse [--units N] TEXT\n"
-    "       dimtool angle [--system S] [--prec P] [--base-deg] ANGLE\n"
-    "       dimtool parse-angle [--system S] [--prec P] [--base RADIANS] TEXT\n"
-    "       dimtool batch\n"
-    "       dimtool picture FILE.plt OUT.png\n"
-    "       dimtool rzf [--labels] FILE\n"
-    "       dimtool --help | COMMAND --help | --version\n";
-
-using Command = int (*)(int, char**);
-
-Command find_command(const char* name) {
-  if (!std::strcmp(name, "format")) return dimtool_format;
-  if (!std::strcmp(name, "parse")) return dimtool_parse;
-  if (!std::strcmp(name, "angle")) return dimtool_angle;
-  if (!std::strcmp(name, "parse-angle")) return dimtool_parse_angle;
-  if (!std::strcmp(name, "batch")) return dimtool_batch;
-  if (!std::strcmp(name, "picture")) return dimtool_picture;
-  if (!std::strcmp(name, "rzf")) return dimtool_rzf;
-  return nullptr;
-}
 
 // COMMAND --help: among the command's options, before a "--".
 bool asks_for_help(int argc, char** argv) {
@@ -48,31 +26,51 @@ int print_help(const char* command) {
 }  // namespace
 
 int dimtool_run(int argc, char** argv) {
-  if (argc < 2) return dimtool_usage_error("no command given");
+  if (argc < 2) return dimtool_usage_error(nullptr, "no command given");
   const char* name = argv[1];
   if (is_help_word(name) || !std::strcmp(name, "help")) {
-    if (argc > 2 && find_command(argv[2]) != nullptr) return print_help(argv[2]);
+    if (argc > 2 && find_dimtool_command(argv[2]) != nullptr) return print_help(argv[2]);
     return print_help(nullptr);
   }
   if (!std::strcmp(name, "--version")) {
-    std::fputs(DIMEDIT_VERSION_LINE, stdout);
+    std::fputs(DIMTOOL_VERSION_LINE, stdout);
     return 0;
   }
-  const Command command = find_command(name);
-  if (command == nullptr) return dimtool_usage_error("unknown command '" + escaped(name) + "'");
+  const DimtoolCommand* command = find_dimtool_command(name);
+  if (command == nullptr)
+    return dimtool_usage_error(nullptr, "unknown command '" + escaped(name) + "'");
   if (asks_for_help(argc - 2, argv + 2)) return print_help(name);
-  return command(argc - 2, argv + 2);
+  return command->run(argc - 2, argv + 2);
 }
 
-int dimtool_usage_error(const std::string& message) {
-  if (!message.empty()) std::fprintf(stderr, "dimtool: %s\n", message.c_str());
-  std::fputs(usage, stderr);
+int dimtool_usage_error(const char* command, const std::string& message) {
+  const DimtoolCommand* misused = command != nullptr ? find_dimtool_command(command) : nullptr;
+  if (misused == nullptr) {
+    std::fprintf(stderr, "dimtool: %s\n%sTry 'dimtool --help' for more information.\n",
+                 message.c_str(), dimtool_usage().c_str());
+  } else {
+    std::fprintf(stderr,
+                 "dimtool %s: %s\nusage: %s\nTry 'dimtool %s --help' for more information.\n",
+                 misused->name, message.c_str(), misused->usage, misused->name);
+  }
   return 2;
 }
 
-int read_code_option(const char* option, const char* text, int minimum, int maximum, int& value) {
+int read_code_option(const char* command, const char* option, const char* text, int minimum,
+                     int maximum, int& value) {
   if (read_whole(text, minimum, maximum, value)) return 0;
-  return dimtool_usage_error(std::string("bad value '") + escaped(text) + "' for " + option +
-                             ": a whole number from " + std::to_string(minimum) + " to " +
-                             std::to_string(maximum));
+  return dimtool_usage_error(command, std::string("bad value '") + escaped(text) + "' for " +
+                                          option + ": a whole number from " +
+                                          std::to_string(minimum) + " to " +
+                                          std::to_string(maximum));
+}
+
+int read_finite_number(const char* command, const char* what, const char* text, double& value) {
+  if (!read_number(text, value))
+    return dimtool_usage_error(
+        command, std::string("bad ") + what + " '" + escaped(text) + "': not a number");
+  if (!std::isfinite(value))
+    return dimtool_usage_error(
+        command, std::string("bad ") + what + " '" + escaped(text) + "': not a finite number");
+  return 0;
 }

@@ -61,26 +61,25 @@ int dimtool_format(int argc, char** argv) {
     if (options_ended || !is_format_option(word)) {
       double value;
       if (!options_ended && is_unknown_option(word))
-        return dimtool_usage_error("format: unknown option '" + escaped(word) + "'");
-      if (!read_number(word, value))
-        return dimtool_usage_error("format: bad VALUE '" + escaped(word) + "'");
+        return dimtool_usage_error("format", "unknown option '" + escaped(word) + "'");
+      if (const int status = read_finite_number("format", "VALUE", word, value)) return status;
       ++value_count;
       continue;
     }
-    if (k + 1 >= argc) return dimtool_usage_error(std::string(word) + " needs a number");
+    if (k + 1 >= argc) return dimtool_usage_error("format", std::string(word) + " needs a number");
     const char* number = argv[++k];
     int status;
     if (!std::strcmp(word, "--units"))
-      status = read_code_option(word, number, 1, 5, units);
+      status = read_code_option("format", word, number, 1, 5, units);
     else if (!std::strcmp(word, "--prec"))
-      status = read_code_option(word, number, 0, 8, precision);
+      status = read_code_option("format", word, number, 0, 8, precision);
     else if (!std::strcmp(word, "--zin"))
-      status = read_code_option(word, number, 0, 15, zin);
+      status = read_code_option("format", word, number, 0, 15, zin);
     else
-      status = read_code_option(word, number, narrowest, widest, width);
+      status = read_code_option("format", word, number, narrowest, widest, width);
     if (status != 0) return status;
   }
-  if (value_count == 0) return dimtool_usage_error("format needs at least one VALUE");
+  if (value_count == 0) return dimtool_usage_error("format", "expected at least one VALUE");
   set_linear_settings(units, precision, zin);
   options_ended = false;
   for (int k = 0; k < argc; ++k) {
@@ -110,22 +109,22 @@ int dimtool_parse(int argc, char** argv) {
     if (!options_ended && !std::strcmp(word, "--")) {
       options_ended = true;
     } else if (!options_ended && !std::strcmp(word, "--units")) {
-      if (k + 1 >= argc) return dimtool_usage_error("--units needs a number");
-      if (const int status = read_code_option(word, argv[++k], 1, 5, units)) return status;
+      if (k + 1 >= argc) return dimtool_usage_error("parse", "--units needs a number");
+      if (const int status = read_code_option("parse", word, argv[++k], 1, 5, units)) return status;
     } else if (!options_ended && is_unknown_option(word)) {
-      return dimtool_usage_error("parse: unknown option '" + escaped(word) + "'");
+      return dimtool_usage_error("parse", "unknown option '" + escaped(word) + "'");
     } else {
       text = word;
       ++text_count;
     }
   }
-  if (text_count != 1) return dimtool_usage_error("parse takes exactly one TEXT");
+  if (text_count != 1) return dimtool_usage_error("parse", "expected exactly one TEXT");
   set_linear_settings(units, 0, 0);
   const double previous = 0.0;
   // The text comes in UTF-8; the reader takes code page 437.
   const DistanceReading reading = parse_distance(from_utf8(text).c_str(), &previous);
   if (reading.refusal == DistanceRefusal::syntax) {
-    std::fputs("*SYNTAX*\n", stderr);
+    std::fprintf(stderr, "*SYNTAX*\n%s\n", typed_distance_hint(units));
     return 1;
   }
   if (reading.refusal != DistanceRefusal::none) {

@@ -50,13 +50,13 @@ int dimtool_rzf(int argc, char** argv) {
     } else if (!options_ended && !std::strcmp(word, "--labels")) {
       with_labels = true;
     } else if (!options_ended && word[0] == '-' && word[1] == '-') {
-      return dimtool_usage_error("rzf: unknown option '" + escaped(word) + "'");
+      return dimtool_usage_error("rzf", "unknown option '" + escaped(word) + "'");
     } else {
       path = word;
       ++paths;
     }
   }
-  if (paths != 1) return dimtool_usage_error("rzf takes one settings file");
+  if (paths != 1) return dimtool_usage_error("rzf", "expected one settings FILE");
   // Only a regular file is read: a FIFO or a device would block the reading
   // or never end it.
   if (!check_regular_file("rzf", path)) return 1;
