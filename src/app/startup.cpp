@@ -74,32 +74,32 @@ void start_up() {
   set_graphics_mode();
   set_palette(black_palette);
   draw_form_frame();
-  print_at(title_text, 3, 0, 0, 0);
-  print_at(title_bar, 3, 1, 0, 0);
-  for (const Heading& h : headings) print_at(h.text, 15, 0, h.column, h.row);
+  print_at(title_text, colour_label, draw_plain, 0, 0);
+  print_at(title_bar, colour_label, draw_xor, 0, 0);
+  for (const Heading& h : headings) print_at(h.text, colour_heading, draw_plain, h.column, h.row);
 
   const int load = load_dim_dat("dim.dat");
-  dim_var_set.ints[SLOT_SYS_ANGLE] = static_cast<int16_t>(dim_var_set.ints[SLOT_SYS_ANGLE] + 1);
+  dim_var_set.ints[SLOT_SYS_ANGLE] = sys_angle_from_dim_dat(dim_var_set.ints[SLOT_SYS_ANGLE]);
   show_all_values();
   set_palette(form_palette);
 
   draw_picture("rzlogo.plt");
-  print_at("dimedit " DIMEDIT_VERSION ": dimension variables", 4, 0, 41, 1);
+  print_at("dimedit " DIMEDIT_VERSION ": dimension variables", colour_value, draw_plain, 41, 1);
   if (load == -1) {
-    print_at("dim.dat NOT found: defaults shown", 3, 0, 41, 5);
+    print_at("dim.dat NOT found: defaults shown", colour_label, draw_plain, 41, 5);
   } else if (load > 0) {
     char message[40];
     std::snprintf(message, sizeof message, "dim.dat damaged at item %d", load);
-    print_at(message, 3, 0, 41, 5);
+    print_at(message, colour_label, draw_plain, 41, 5);
   }
 
-  has_mouse = static_cast<uint16_t>(mouse_driver(0, nullptr, nullptr, nullptr)) == 0xFFFF;
-  if (!has_mouse) print_at("Mouse NOT installed", 3, 0, 41, 6);
+  has_mouse = mouse_driver_answers();
+  if (!has_mouse) print_at("Mouse NOT installed", colour_label, draw_plain, 41, 6);
   pause_seconds(2);
   if (has_mouse) setup_mouse();
   clear_help_area();
 
-  cursor_state.help_state = 0;
+  cursor_state.help_state = HELP_NONE;
   cursor_state.column = 3;
   cursor_state.row = 8;
   for (;;) main_loop_turn();
@@ -120,7 +120,7 @@ void main_loop_turn() {
 }
 
 void shut_down(int status) {
-  call_mouse_driver(0);
+  call_mouse_driver(MOUSE_RESET);
   flush_keys();
   set_graphics_mode();
   restore_video_mode();

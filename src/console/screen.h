@@ -12,8 +12,10 @@ enum : int {
   colour_value = 4,     // values and status words
   colour_heading = 15,  // box headings; the first colour of a help picture
 };
-// Bit 7 of a colour asks for XOR drawing, as a non-zero xor_flag does.
+// Bit 7 of a colour asks for XOR drawing, as a non-zero xor_flag does; the
+// low four bits are the colour index.
 constexpr int colour_xor = 0x80;
+constexpr int colour_index_bits = 0x0F;
 
 // The xor_flag of print_at.
 enum : int { draw_plain = 0, draw_xor = 1 };

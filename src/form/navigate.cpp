@@ -125,7 +125,7 @@ uint16_t navigate_key() {
       break;
   }
   if (scan == SCAN_F1) {
-    if (cursor_state.help_state == 0) cursor_state.help_state = 1;
+    if (cursor_state.help_state == HELP_NONE) cursor_state.help_state = HELP_ASKED;
     return 0;
   }
   switch (scan) {
@@ -146,8 +146,8 @@ uint16_t navigate_key() {
   }
   cursor_state.column = static_cast<int16_t>(column);
   cursor_state.row = static_cast<int16_t>(row);
-  int16_t x = static_cast<int16_t>(8 * column);
-  int16_t y = static_cast<int16_t>(14 * row + 11);
-  call_mouse_driver(4, nullptr, &x, &y);
+  int16_t x = static_cast<int16_t>(cell_pointer_x(column));
+  int16_t y = static_cast<int16_t>(cell_pointer_y(row));
+  call_mouse_driver(MOUSE_SET_POSITION, nullptr, &x, &y);
   return scan;
 }

@@ -52,16 +52,51 @@ void show_text(int slot, int row, int width) {
   print_value(text, 47, row);
 }
 
+// The highest precision of the notations.
+constexpr int16_t precision_max = 8;
+
+// The zero samples are made at this precision, whatever UNIT PREC is.
+constexpr int16_t sample_precision = 3;
+
+// The first sample in scientific notation: the double of these bits, just
+// above 1.243E-11. At the sample precision every digit of its text
+// (1.243E-11) is 1 to 9, so that it shows the places of the digits alone
+// ("#.###E-##"), where 0.125 would show zeros (1.250E-01) that no zero
+// suppression put there.
+const double scientific_sample = std::bit_cast<double>(0x3DAB5577C9AC23B0ull);
+// SYS UNITS of the scientific notation.
+constexpr int scientific_units = 1;
+
+// What showing writes into the set. The form shows each value as the set
+// holds it, and what it shows is what EXIT and the settings files take, so a
+// value that the form cannot show as it is held is brought into the form's
+// shape in the set itself the first time it is shown: a text of a dim.dat
+// line without its "." keeps the line feed until then (the reader takes such
+// a line whole) and is cut at its last one, and a precision above 8, which
+// no notation has, becomes 8.
+void fit_values_to_the_form() {
+  for (char* text : dim_var_set.texts) cut_at_last_line_feed(text);
+  for (int slot : {SLOT_UNIT_PREC, SLOT_ANGL_PREC, SLOT_ALTD_PREC})
+    if (dim_var_set.ints[slot] > precision_max) dim_var_set.ints[slot] = precision_max;
+}
+
+// The formatters read the precision from the set, as every distance of the
+// form is made at UNIT PREC; a zero sample is made at the sample precision by
+// setting UNIT PREC to it for that moment and putting it back.
+const char* format_zero_sample(double sample, int width) {
+  const int16_t unit_prec = dim_var_set.ints[SLOT_UNIT_PREC];
+  dim_var_set.ints[SLOT_UNIT_PREC] = sample_precision;
+  const char* text = format_distance(sample, width);
+  dim_var_set.ints[SLOT_UNIT_PREC] = unit_prec;
+  return text;
+}
+
 }  // namespace
 
 void show_all_values() {
   static const int text_rows[5] = {18, 19, 21, 22, 23};
-  for (int i = 0; i < 5; ++i) {
-    cut_at_last_line_feed(dim_var_set.texts[i]);
-    show_text(i, text_rows[i], i < 2 ? 15 : 31);
-  }
-  for (int slot : {SLOT_UNIT_PREC, SLOT_ANGL_PREC, SLOT_ALTD_PREC})
-    if (dim_var_set.ints[slot] > 8) dim_var_set.ints[slot] = 8;
+  fit_values_to_the_form();
+  for (int i = 0; i < 5; ++i) show_text(i, text_rows[i], i < 2 ? 15 : 31);
   for (int i = 0; i < 14; ++i) show_switch(i, 8 + i);
   show_number("%1d", dim_var_set.ints[SLOT_ALTD_PREC], 2, 52, 10);
   show_number("%2d", dim_var_set.ints[SLOT_ZIN], 2, 75, 8);
@@ -87,6 +122,10 @@ void show_distance(double value, int column, int row, int width) {
   if (text) print_value(text, column, row);
 }
 
+// Showing BASEANGLE stores it: the form shows the angle by entry
+// (format_angle), its text read back through the angle reader, which stores
+// what it read. So the angle held is always the one its text stands for, and
+// EXIT and the settings files take the angle the user sees.
 const char* shown_angle() {
   bool refused = false;
   const char* text = format_angle(&refused);
@@ -109,14 +148,11 @@ void show_angle_system() {
 }
 
 void show_zero_samples() {
-  const int16_t unit_prec = dim_var_set.ints[SLOT_UNIT_PREC];
-  dim_var_set.ints[SLOT_UNIT_PREC] = 3;
   for (int k = 0; k < 2; ++k) {
     double sample = 0.0;
     if (k == 0)
-      sample = dim_var_set.ints[SLOT_SYS_UNITS] == 1 ? std::bit_cast<double>(0x3DAB5577C9AC23B0ull)
-                                                     : 0.125;
-    const char* formatted = format_distance(sample, 9);
+      sample = dim_var_set.ints[SLOT_SYS_UNITS] == scientific_units ? scientific_sample : 0.125;
+    const char* formatted = format_zero_sample(sample, 9);
     if (!formatted) continue;  // no notation: the samples are left as they stand
     char text[10];
     std::snprintf(text, sizeof text, "%s", formatted);
@@ -128,5 +164,4 @@ void show_zero_samples() {
     print_at("         ", colour_label, draw_plain, 70, 10 + k);
     print_value(text, 74 - length / 2, 10 + k);
   }
-  dim_var_set.ints[SLOT_UNIT_PREC] = unit_prec;
 }

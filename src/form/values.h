@@ -1,4 +1,10 @@
 // The value cells of the main form.
+//
+// Showing a value writes into the variable set in three places, each one
+// step of values.cpp: show_all_values fits the values to the form (texts cut
+// at their line feed, precisions above 8 lowered to 8), the zero samples are
+// made with UNIT PREC at 3 for the moment, and showing BASEANGLE
+// (shown_angle) stores the angle as its text reads back.
 #pragma once
 
 extern const char* const linear_system_names[5];

@@ -93,7 +93,7 @@ void show_directions() {
 
 void enter_sys_angle() {
   const int old = ints(SLOT_SYS_ANGLE);
-  ints(SLOT_SYS_ANGLE) = static_cast<int16_t>(enter_integer(old, value_column, 13, 1, 0x15));
+  ints(SLOT_SYS_ANGLE) = static_cast<int16_t>(enter_integer(old, value_column, 13, 1, range(1, 5)));
   if (ints(SLOT_SYS_ANGLE) != old) {
     // A number of several cells (read from a file) leaves cell 53 behind.
     print_at(" ", colour_label, draw_plain, value_column + 1, 13);
@@ -107,7 +107,7 @@ void enter_sys_angle() {
 
 void enter_angl_prec() {
   const int old = ints(SLOT_ANGL_PREC);
-  ints(SLOT_ANGL_PREC) = static_cast<int16_t>(enter_integer(old, value_column, 14, 1, 0x08));
+  ints(SLOT_ANGL_PREC) = static_cast<int16_t>(enter_integer(old, value_column, 14, 1, range(0, 8)));
   if (ints(SLOT_ANGL_PREC) == old) return;
   // The form writes the precision with "%-2d"; a value read from a file may
   // have taken more cells than the entry's one.

@@ -85,7 +85,7 @@ char* find_block_name(char* text) {
 
 void list_block_names() {
   flush_keys();
-  call_mouse_driver(2);
+  call_mouse_driver(MOUSE_HIDE_POINTER);
   BlockList list;
   open_block_list(&list);
   int line = 1;
@@ -108,7 +108,7 @@ void list_block_names() {
   }
   close_block_list(&list);
   cursor_state.button = 0;
-  call_mouse_driver(1);
+  call_mouse_driver(MOUSE_SHOW_POINTER);
 }
 
 char* enter_name(char* text, int column, int row) {

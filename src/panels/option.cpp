@@ -100,6 +100,6 @@ void option_panel() {
   // The reason of a failed read or save stays until the field is left.
   if (command == FILE_COMMAND && !panel_cursor_on(row, first_column, last_column))
     clear_file_reason();
-  cursor_state.help_state = 0;
+  cursor_state.help_state = HELP_NONE;
   cursor_state.button = 0;
 }

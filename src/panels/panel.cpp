@@ -14,7 +14,9 @@ int panel_key() {
   return key_char(navigate_key());
 }
 
-bool panel_act_requested(int key) { return cursor_state.button == 1 || key == CHAR_SPACE; }
+bool panel_act_requested(int key) {
+  return cursor_state.button == MOUSE_LEFT_BUTTON || key == CHAR_SPACE;
+}
 
 bool panel_cursor_on(int row, int first_column, int last_column) {
   return cursor_state.row == row && cursor_state.column >= first_column &&
@@ -24,9 +26,9 @@ bool panel_cursor_on(int row, int first_column, int last_column) {
 void panel_leave(const char* bar, int bar_column, int row) {
   print_at(bar, colour_label, draw_xor, bar_column, row);
   cursor_state.button = 0;
-  if (cursor_state.help_state == 2) {
+  if (cursor_state.help_state == HELP_SHOWN) {
     clear_help_area();
-    cursor_state.help_state = 0;
+    cursor_state.help_state = HELP_NONE;
   }
 }
 
@@ -55,27 +57,27 @@ void run_field_panel(const PanelField& field, void (*act)(int row)) {
       act(field.row);
       break;
     }
-    if (cursor_state.help_state == 1) {
+    if (cursor_state.help_state == HELP_ASKED) {
       if (field.graphic_help != nullptr)
         field.graphic_help();
       else
         draw_picture(field.picture);
     }
   }
-  const bool clear_lines = field.clear_help_on_leave && cursor_state.help_state != 2;
+  const bool clear_lines = field.clear_help_on_leave && cursor_state.help_state != HELP_SHOWN;
   panel_leave(field.bar, field.bar_column, field.row);
   if (clear_lines) {
     clear_help_area();
-    cursor_state.help_state = 0;
+    cursor_state.help_state = HELP_NONE;
   }
 }
 
 void show_precision_examples(const char* title, int precision_slot,
                              void (*show_value)(int column, int row)) {
   const int16_t remembered = dim_var_set.ints[precision_slot];
-  cursor_state.help_state = 2;
+  cursor_state.help_state = HELP_SHOWN;
   clear_help_area();
-  call_mouse_driver(2);
+  call_mouse_driver(MOUSE_HIDE_POINTER);
   print_at(title, colour_label, draw_plain, 16, 6);
   for (int p = 0; p <= 8; ++p) {
     dim_var_set.ints[precision_slot] = static_cast<int16_t>(p);
@@ -87,5 +89,5 @@ void show_precision_examples(const char* title, int precision_slot,
     show_value(column, row);
   }
   dim_var_set.ints[precision_slot] = remembered;
-  call_mouse_driver(1);
+  call_mouse_driver(MOUSE_SHOW_POINTER);
 }

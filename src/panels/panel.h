@@ -15,7 +15,7 @@ bool panel_act_requested(int key);
 bool panel_cursor_on(int row, int first_column, int last_column);
 
 // Leaving a field: the highlight bar drawn again (removing it), button 0,
-// and a help picture or help text cleared away (help_state 2 back to 0).
+// and a help picture or help text cleared away (HELP_SHOWN back to HELP_NONE).
 void panel_leave(const char* bar, int bar_column, int row);
 
 // One field as a panel shows it.
@@ -47,6 +47,6 @@ void run_field_panel(const PanelField& field, void (*act)(int row));
 // The precision example: the value that show_value prints at (column, row)
 // at each precision 0 to 8 (written to the integer slot precision_slot,
 // which is put back afterwards), labelled "(0)" to "(8)" in two columns
-// under the title on row 6. Takes the help area (help_state 2).
+// under the title on row 6. Takes the help area (HELP_SHOWN).
 void show_precision_examples(const char* title, int precision_slot,
                              void (*show_value)(int column, int row));

@@ -86,7 +86,8 @@ void show_factors() {
 
 void enter_sys_units() {
   const int old = ints(SLOT_SYS_UNITS);
-  ints(SLOT_SYS_UNITS) = static_cast<int16_t>(enter_integer(old, value_column, first_row, 1, 0x15));
+  ints(SLOT_SYS_UNITS) =
+      static_cast<int16_t>(enter_integer(old, value_column, first_row, 1, range(1, 5)));
   if (ints(SLOT_SYS_UNITS) != old) {
     // A number of several cells (read from a file) leaves cell 53 behind.
     print_at(" ", colour_label, draw_plain, value_column + 1, first_row);
@@ -102,7 +103,7 @@ void enter_sys_units() {
 
 void enter_unit_prec() {
   const int old = ints(SLOT_UNIT_PREC);
-  ints(SLOT_UNIT_PREC) = static_cast<int16_t>(enter_integer(old, value_column, 9, 1, 0x08));
+  ints(SLOT_UNIT_PREC) = static_cast<int16_t>(enter_integer(old, value_column, 9, 1, range(0, 8)));
   if (ints(SLOT_UNIT_PREC) == old) return;
   show_precision(ints(SLOT_UNIT_PREC), old, 9);
   show_size_values();
@@ -112,7 +113,7 @@ void enter_unit_prec() {
 
 void enter_altd_prec() {
   const int old = ints(SLOT_ALTD_PREC);
-  ints(SLOT_ALTD_PREC) = static_cast<int16_t>(enter_integer(old, value_column, 10, 1, 0x08));
+  ints(SLOT_ALTD_PREC) = static_cast<int16_t>(enter_integer(old, value_column, 10, 1, range(0, 8)));
   if (ints(SLOT_ALTD_PREC) != old) show_precision(ints(SLOT_ALTD_PREC), old, 10);
 }
 

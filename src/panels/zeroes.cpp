@@ -60,7 +60,8 @@ void redraw_distances() {
 void enter_zin() {
   int16_t& zin = dim_var_set.ints[SLOT_ZIN];
   const int old = zin;
-  zin = static_cast<int16_t>(enter_integer(old, value_column, field_row, value_width, 0x0F));
+  zin =
+      static_cast<int16_t>(enter_integer(old, value_column, field_row, value_width, range(0, 15)));
   if (zin > 15 || zin < 0) {
     // The entry was refused and kept a code from a file that lies outside
     // 0 to 15: the code becomes 0. A code of more than two cells, printed
@@ -76,7 +77,7 @@ void enter_zin() {
 }
 
 void show_explanation() {
-  cursor_state.help_state = 2;
+  cursor_state.help_state = HELP_SHOWN;
   clear_help_area();
   for (int i = 0; i < 6; ++i)
     print_at(explanation[i].text, explanation[i].colour, draw_plain, 5, 1 + i);
@@ -94,7 +95,7 @@ void zeroes_panel() {
       enter_zin();
       break;
     }
-    if (cursor_state.help_state == 1) show_explanation();
+    if (cursor_state.help_state == HELP_ASKED) show_explanation();
   }
   panel_leave(highlight_bar, bar_column, field_row);
 }

@@ -9,6 +9,6 @@
 // the command line or to the installed (or build-tree) picture folder.
 extern std::string picture_directory;
 
-// Blanks the help area, draws the named picture file and sets help_state to 2.
+// Blanks the help area, draws the named picture file and sets help_state to HELP_SHOWN.
 // A file that cannot be opened leaves the help area blank.
 void draw_picture(const char* name);
