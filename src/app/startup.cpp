@@ -73,7 +73,8 @@ void start_up() {
   }
 
   has_mouse = mouse_driver_answers();
-  if (!has_mouse) print_at("Mouse NOT installed", colour_label, draw_plain, message_column, mouse_row);
+  if (!has_mouse)
+    print_at("Mouse NOT installed", colour_label, draw_plain, message_column, mouse_row);
   pause_seconds(2);
   if (has_mouse) setup_mouse();
   clear_help_area();

@@ -7,6 +7,8 @@
 // (shown_angle) stores the angle as its text reads back.
 #pragma once
 
+struct FormField;
+
 extern const char* const linear_system_names[5];
 extern const char* const angle_system_names[5];
 
@@ -15,9 +17,15 @@ extern const char* const angle_system_names[5];
 void show_all_values();
 // ASZ to TM.
 void show_size_values();
+// SCALE, LFAC and ALTF, in decimal notation whatever SYS UNITS is.
+void show_factors();
+// CLOCKWISE: "yes" or "no ".
+void show_clockwise();
 // format_distance(value, width) at (column, row) in colour 4; nothing when
 // SYS UNITS has no notation.
 void show_distance(double value, int column, int row, int width);
+// The distance a field holds, shown so in its value cell.
+void show_distance_of(const FormField& field);
 // BASEANGLE as the form shows it (format_angle); should the angle reader
 // refuse the angle's exact text, "*SYNTAX*" is shown.
 const char* shown_angle();
