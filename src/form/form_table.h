@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "console/cp437.h"
+#include "console/platform/platform.h"
 #include "console/screen.h"
 #include "console/status.h"
 
@@ -361,6 +362,20 @@ constexpr const FormField* form_field_of(Held held, int slot) {
 // The cell at which the cursor stands after start-up, and the pointer with
 // it.
 inline constexpr FieldId start_field = FIELD_SE1;
+
+// The pixels the pointer is kept to: over the cells of the cursor columns,
+// from the On/Off column to the right one, and of the rows of fields, from
+// one pixel into the top row down to one pixel above the pixel that stands
+// for the cells of the bottom row.
+struct PointerArea {
+  int left, right, top, bottom;
+};
+inline constexpr PointerArea pointer_area = {
+    cell_pointer_x(form_field(FIELD_SE1).cursor_column),
+    cell_pointer_x(form_field(FIELD_ZIN).cursor_column),
+    form_field(FIELD_SE1).row* CELL_HEIGHT + 1,
+    cell_pointer_y(form_field(FIELD_BLK2).row) - 1,
+};
 
 // The Zeroes box shows what ZIN does to a number in the cells after the
 // frame's "≈" and "=": two samples on rows from zero_samples_row, each

@@ -5,15 +5,17 @@
 #include "console/platform/platform.h"
 #include "core/dimvars.h"
 #include "form/form.h"
+#include "form/form_table.h"
 
 void setup_mouse() {
-  int16_t lo = 113, hi = 332;
+  int16_t lo = pointer_area.top, hi = pointer_area.bottom;
   call_mouse_driver(MOUSE_SET_Y_RANGE, nullptr, &lo, &hi);
-  lo = 24;
-  hi = 560;
+  lo = pointer_area.left;
+  hi = pointer_area.right;
   call_mouse_driver(MOUSE_SET_X_RANGE, nullptr, &lo, &hi);
   call_mouse_driver(MOUSE_SHOW_POINTER);
-  int16_t x = 24, y = 123;
+  const FormField& start = form_field(start_field);
+  int16_t x = cell_pointer_x(start.cursor_column), y = cell_pointer_y(start.row);
   call_mouse_driver(MOUSE_SET_POSITION, nullptr, &x, &y);
   mouse_driver_set_handler(MOUSE_MOVED | MOUSE_LEFT_PRESSED | MOUSE_RIGHT_PRESSED, on_mouse_event);
 }
