@@ -90,7 +90,10 @@ void print_at(const char* text, int colour, int xor_flag, int column, int row) {
 void clear_help_area() {
   static const char blanks[] =
       "                                                                              ";
-  for (int row = 1; row <= 6; ++row) print_at(blanks, colour_blank, draw_plain, 1, row);
+  static_assert(sizeof blanks - 1 == help_area_last_column - help_area_first_column + 1,
+                "a row of blanks covers the help area");
+  for (int row = help_area_first_row; row <= help_area_last_row; ++row)
+    print_at(blanks, colour_blank, draw_plain, help_area_first_column, row);
 }
 
 void set_text_cursor(int column, int row) {

@@ -36,7 +36,14 @@ void set_palette(const uint8_t table[17]);
 // NUL, line feed or carriage return. The low 4 bits of colour are the colour
 // index; bit 7 (or a non-zero xor_flag) asks for XOR drawing.
 void print_at(const char* text, int colour, int xor_flag, int column, int row);
-// Blanks columns 1 to 78 of rows 1 to 6, the help and picture area.
+// The help area: the cells inside the frame's top box, where the help lines,
+// the help pictures and the dialogs stand.
+constexpr int help_area_first_column = 1;
+constexpr int help_area_last_column = 78;
+constexpr int help_area_first_row = 1;
+constexpr int help_area_last_row = 6;
+
+// Blanks the help area.
 void clear_help_area();
 void set_text_cursor(int column, int row);
 void get_text_cursor(int* column, int* row);

@@ -128,7 +128,10 @@ uint16_t navigate_key() {
   const uint16_t key = read_key();
   if (key == KEY_ESC) request_exit(0);
   if (key == KEY_SPACE) return CHAR_SPACE;
-  if ((key & 0x0F) != 0) return key;
+  // A key whose character has any of its low four bits set is handed back
+  // whole (letters, digits, Enter, Tab, Backspace).
+  constexpr uint16_t low_character_bits = 0x0F;
+  if ((key & low_character_bits) != 0) return key;
 
   uint8_t scan = key_scan(key);
   switch (scan) {
