@@ -9,8 +9,6 @@
 // without a screen (build/form_table.json is made from it for the tests).
 #pragma once
 
-#include <cstddef>
-
 #include "console/cp437.h"
 #include "console/platform/platform.h"
 #include "console/screen.h"
@@ -211,23 +209,6 @@ inline constexpr const char* zin[1] = {
 
 }  // namespace form_help
 
-struct FormField {
-  const char* label;  // as the frame shows it
-  Box box;
-  // The label, the cursor and the value stand on the field's row.
-  int row;
-  int label_column;
-  int cursor_column;  // where the keyboard puts the cursor
-  int value_column;   // where the value begins (0: no value)
-  int width;          // the cells of the value that its entry takes (0: none)
-  FieldKind kind;
-  Held held;  // the variable: ints, reals or texts of the set, and its slot
-  int slot;
-  const char* const* help;
-  int help_lines;
-  const char* picture;  // the help picture of F1, when the field has one
-};
-
 // The fields, in the order of the table.
 enum FieldId : int {
   FIELD_SE1,
@@ -280,6 +261,24 @@ enum FieldId : int {
   FIELD_COUNT,
 };
 
+struct FormField {
+  FieldId id;         // the field's place in the table
+  const char* label;  // as the frame shows it
+  Box box;
+  // The label, the cursor and the value stand on the field's row.
+  int row;
+  int label_column;
+  int cursor_column;  // where the keyboard puts the cursor
+  int value_column;   // where the value begins (0: no value)
+  int width;          // the cells of the value that its entry takes (0: none)
+  FieldKind kind;
+  Held held;  // the variable: ints, reals or texts of the set, and its slot
+  int slot;
+  const char* const* help;
+  int help_lines;
+  const char* picture;  // the help picture of F1, when the field has one
+};
+
 namespace form_table_rows {
 using enum Box;
 using enum FieldKind;
@@ -288,54 +287,54 @@ namespace h = form_help;
 
 // clang-format off
 inline constexpr FormField fields[FIELD_COUNT] = {
-    // label      box             row label cursor value width kind         held slot help                   lines picture
-    {"SE1",       on_off,          8,  3,    3,     8,    3, on_off_switch, ints,   0, &h::on_off[0],           1, "se1se2.plt"},
-    {"SE2",       on_off,          9,  3,    3,     8,    3, on_off_switch, ints,   1, &h::on_off[1],           1, "se1se2.plt"},
-    {"TIH",       on_off,         10,  3,    3,     8,    3, on_off_switch, ints,   2, &h::on_off[2],           1, "ad.plt"},
-    {"TOH",       on_off,         11,  3,    3,     8,    3, on_off_switch, ints,   3, &h::on_off[3],           1, "ad.plt"},
-    {"TAD",       on_off,         12,  3,    3,     8,    3, on_off_switch, ints,   4, &h::on_off[4],           1, "ad.plt"},
-    {"TOL",       on_off,         13,  3,    3,     8,    3, on_off_switch, ints,   5, &h::on_off[5],           1, "ad.plt"},
-    {"LIM",       on_off,         14,  3,    3,     8,    3, on_off_switch, ints,   6, &h::on_off[6],           1, "ad.plt"},
-    {"ALT",       on_off,         15,  3,    3,     8,    3, on_off_switch, ints,   7, &h::on_off[7],           1, "ad.plt"},
-    {"ASO",       on_off,         16,  3,    3,     8,    3, on_off_switch, ints,   8, &h::on_off[8],           1, "ad.plt"},
-    {"SHO",       on_off,         17,  3,    3,     8,    3, on_off_switch, ints,   9, &h::on_off[9],           1, "ad.plt"},
-    {"TOFL",      on_off,         18,  2,    3,     8,    3, on_off_switch, ints,  10, &h::on_off[10],          1, "ad.plt"},
-    {"TIX",       on_off,         19,  3,    3,     8,    3, on_off_switch, ints,  11, &h::on_off[11],          1, "ad.plt"},
-    {"SOXD",      on_off,         20,  2,    3,     8,    3, on_off_switch, ints,  12, &h::on_off[12],          1, "ad.plt"},
-    {"SAH",       on_off,         21,  3,    3,     8,    3, on_off_switch, ints,  13, &h::on_off[13],          1, "ad.plt"},
-    {"ASZ",       size_distance,   8, 14,   14,    20,   19, distance,      reals,  0, &h::size_distance[0],    1, "asz.plt"},
-    {"TSZ",       size_distance,   9, 14,   14,    20,   19, distance,      reals,  1, &h::size_distance[1],    1, "ad.plt"},
-    {"TXT",       size_distance,  10, 14,   14,    20,   19, distance,      reals,  2, &h::size_distance[2],    1, "ad.plt"},
-    {"CEN",       size_distance,  11, 14,   14,    20,   19, distance,      reals,  3, &h::size_distance[3],    1, "ad.plt"},
-    {"EXO",       size_distance,  12, 14,   14,    20,   19, distance,      reals,  4, &h::size_distance[4],    1, "ad.plt"},
-    {"EXE",       size_distance,  13, 14,   14,    20,   19, distance,      reals,  5, &h::size_distance[5],    1, "ad.plt"},
-    {"DLE",       size_distance,  14, 14,   14,    20,   19, distance,      reals,  6, &h::size_distance[6],    1, "ad.plt"},
-    {"DLI",       size_distance,  15, 14,   14,    20,   19, distance,      reals,  7, &h::size_distance[7],    1, "ad.plt"},
-    {"RND",       size_distance,  16, 14,   14,    20,   19, distance,      reals,  8, &h::size_distance[8],    1, "ad.plt"},
-    {"TVP",       size_distance,  17, 14,   14,    20,   19, distance,      reals,  9, &h::size_distance[9],    1, "ad.plt"},
-    {"TP",        size_distance,  18, 15,   14,    20,   19, distance,      reals, 10, &h::size_distance[10],   1, "ad.plt"},
-    {"TM",        size_distance,  19, 15,   14,    20,   19, distance,      reals, 11, &h::size_distance[11],   1, "ad.plt"},
-    {"SCALE",     scalars,        21, 14,   14,    20,   19, factor,        reals, 12, &h::scalars[0],          1, "scale.plt"},
-    {"LFAC",      scalars,        22, 14,   14,    20,   19, factor,        reals, 13, &h::scalars[1],          1, "ad.plt"},
-    {"ALTF",      scalars,        23, 14,   14,    20,   19, factor,        reals, 14, &h::scalars[2],          1, "ad.plt"},
-    {"SYS UNITS", units,           8, 41,   41,    52,    1, integer,       ints,  16, h::sys_units,            5, "units.plt"},
-    {"UNIT PREC", units,           9, 41,   41,    52,    1, integer,       ints,  17, &h::units[0],            1, "ad.plt"},
-    {"ALTD PREC", units,          10, 41,   41,    52,    1, integer,       ints,  14, &h::units[1],            1, "ad.plt"},
-    {"STYLE HT",  units,          11, 41,   41,    52,   16, distance,      reals, 16, &h::units[2],            1, "ad.plt"},
-    {"SYS ANGLE", angles,         13, 41,   41,    52,    1, integer,       ints,  18, h::sys_angle,            5, "angles.plt"},
-    {"ANGL PREC", angles,         14, 41,   41,    52,    1, integer,       ints,  19, h::angl_prec,            1, nullptr},
-    {"BASEANGLE", angles,         15, 41,   41,    52,   16, angle,         reals, 15, h::baseangle,            5, "ad.plt"},
-    {"CLOCKWISE", angles,         16, 41,   41,    52,    3, yes_no_switch, ints,  20, h::clockwise,            1, "ad.plt"},
-    {"POST",      text_extension, 18, 41,   41,    47,   15, text,          texts,  0, &h::text_extension[0],   1, "post.plt"},
-    {"APOST",     text_extension, 19, 41,   41,    47,   15, text,          texts,  1, &h::text_extension[1],   1, "post.plt"},
-    {"BLK",       arrowhead_name, 21, 41,   41,    47,   31, block_name,    texts,  2, &h::arrowhead_name[0],   1, "blk.plt"},
-    {"BLK1",      arrowhead_name, 22, 41,   41,    47,   31, block_name,    texts,  3, &h::arrowhead_name[1],   1, "blk.plt"},
-    {"BLK2",      arrowhead_name, 23, 41,   41,    47,   31, block_name,    texts,  4, &h::arrowhead_name[2],   1, "blk.plt"},
-    {"Exit",      option,         13, 71,   70,     0,    0, command,       none,   0, h::exit,                 1, nullptr},
-    {"Help",      option,         14, 71,   70,     0,    0, command,       none,   0, h::help,                 6, nullptr},
-    {"File",      option,         15, 71,   70,     0,    0, command,       none,   0, h::file,                 1, nullptr},
-    {"Quit",      option,         16, 71,   70,     0,    0, command,       none,   0, h::quit,                 1, nullptr},
-    {"ZIN",       zeroes,          8, 70,   70,    75,    2, integer,       ints,  15, h::zin,                  1, nullptr},
+    // id           label      box             row label cursor value width kind         held slot help                   lines picture
+    {FIELD_SE1,      "SE1",       on_off,          8,  3,    3,     8,    3, on_off_switch, ints,   0, &h::on_off[0],           1, "se1se2.plt"},
+    {FIELD_SE2,      "SE2",       on_off,          9,  3,    3,     8,    3, on_off_switch, ints,   1, &h::on_off[1],           1, "se1se2.plt"},
+    {FIELD_TIH,      "TIH",       on_off,         10,  3,    3,     8,    3, on_off_switch, ints,   2, &h::on_off[2],           1, "ad.plt"},
+    {FIELD_TOH,      "TOH",       on_off,         11,  3,    3,     8,    3, on_off_switch, ints,   3, &h::on_off[3],           1, "ad.plt"},
+    {FIELD_TAD,      "TAD",       on_off,         12,  3,    3,     8,    3, on_off_switch, ints,   4, &h::on_off[4],           1, "ad.plt"},
+    {FIELD_TOL,      "TOL",       on_off,         13,  3,    3,     8,    3, on_off_switch, ints,   5, &h::on_off[5],           1, "ad.plt"},
+    {FIELD_LIM,      "LIM",       on_off,         14,  3,    3,     8,    3, on_off_switch, ints,   6, &h::on_off[6],           1, "ad.plt"},
+    {FIELD_ALT,      "ALT",       on_off,         15,  3,    3,     8,    3, on_off_switch, ints,   7, &h::on_off[7],           1, "ad.plt"},
+    {FIELD_ASO,      "ASO",       on_off,         16,  3,    3,     8,    3, on_off_switch, ints,   8, &h::on_off[8],           1, "ad.plt"},
+    {FIELD_SHO,      "SHO",       on_off,         17,  3,    3,     8,    3, on_off_switch, ints,   9, &h::on_off[9],           1, "ad.plt"},
+    {FIELD_TOFL,     "TOFL",      on_off,         18,  2,    3,     8,    3, on_off_switch, ints,  10, &h::on_off[10],          1, "ad.plt"},
+    {FIELD_TIX,      "TIX",       on_off,         19,  3,    3,     8,    3, on_off_switch, ints,  11, &h::on_off[11],          1, "ad.plt"},
+    {FIELD_SOXD,     "SOXD",      on_off,         20,  2,    3,     8,    3, on_off_switch, ints,  12, &h::on_off[12],          1, "ad.plt"},
+    {FIELD_SAH,      "SAH",       on_off,         21,  3,    3,     8,    3, on_off_switch, ints,  13, &h::on_off[13],          1, "ad.plt"},
+    {FIELD_ASZ,      "ASZ",       size_distance,   8, 14,   14,    20,   19, distance,      reals,  0, &h::size_distance[0],    1, "asz.plt"},
+    {FIELD_TSZ,      "TSZ",       size_distance,   9, 14,   14,    20,   19, distance,      reals,  1, &h::size_distance[1],    1, "ad.plt"},
+    {FIELD_TXT,      "TXT",       size_distance,  10, 14,   14,    20,   19, distance,      reals,  2, &h::size_distance[2],    1, "ad.plt"},
+    {FIELD_CEN,      "CEN",       size_distance,  11, 14,   14,    20,   19, distance,      reals,  3, &h::size_distance[3],    1, "ad.plt"},
+    {FIELD_EXO,      "EXO",       size_distance,  12, 14,   14,    20,   19, distance,      reals,  4, &h::size_distance[4],    1, "ad.plt"},
+    {FIELD_EXE,      "EXE",       size_distance,  13, 14,   14,    20,   19, distance,      reals,  5, &h::size_distance[5],    1, "ad.plt"},
+    {FIELD_DLE,      "DLE",       size_distance,  14, 14,   14,    20,   19, distance,      reals,  6, &h::size_distance[6],    1, "ad.plt"},
+    {FIELD_DLI,      "DLI",       size_distance,  15, 14,   14,    20,   19, distance,      reals,  7, &h::size_distance[7],    1, "ad.plt"},
+    {FIELD_RND,      "RND",       size_distance,  16, 14,   14,    20,   19, distance,      reals,  8, &h::size_distance[8],    1, "ad.plt"},
+    {FIELD_TVP,      "TVP",       size_distance,  17, 14,   14,    20,   19, distance,      reals,  9, &h::size_distance[9],    1, "ad.plt"},
+    {FIELD_TP,       "TP",        size_distance,  18, 15,   14,    20,   19, distance,      reals, 10, &h::size_distance[10],   1, "ad.plt"},
+    {FIELD_TM,       "TM",        size_distance,  19, 15,   14,    20,   19, distance,      reals, 11, &h::size_distance[11],   1, "ad.plt"},
+    {FIELD_SCALE,    "SCALE",     scalars,        21, 14,   14,    20,   19, factor,        reals, 12, &h::scalars[0],          1, "scale.plt"},
+    {FIELD_LFAC,     "LFAC",      scalars,        22, 14,   14,    20,   19, factor,        reals, 13, &h::scalars[1],          1, "ad.plt"},
+    {FIELD_ALTF,     "ALTF",      scalars,        23, 14,   14,    20,   19, factor,        reals, 14, &h::scalars[2],          1, "ad.plt"},
+    {FIELD_SYS_UNITS,"SYS UNITS", units,           8, 41,   41,    52,    1, integer,       ints,  16, h::sys_units,            5, "units.plt"},
+    {FIELD_UNIT_PREC,"UNIT PREC", units,           9, 41,   41,    52,    1, integer,       ints,  17, &h::units[0],            1, "ad.plt"},
+    {FIELD_ALTD_PREC,"ALTD PREC", units,          10, 41,   41,    52,    1, integer,       ints,  14, &h::units[1],            1, "ad.plt"},
+    {FIELD_STYLE_HT, "STYLE HT",  units,          11, 41,   41,    52,   16, distance,      reals, 16, &h::units[2],            1, "ad.plt"},
+    {FIELD_SYS_ANGLE,"SYS ANGLE", angles,         13, 41,   41,    52,    1, integer,       ints,  18, h::sys_angle,            5, "angles.plt"},
+    {FIELD_ANGL_PREC,"ANGL PREC", angles,         14, 41,   41,    52,    1, integer,       ints,  19, h::angl_prec,            1, nullptr},
+    {FIELD_BASEANGLE,"BASEANGLE", angles,         15, 41,   41,    52,   16, angle,         reals, 15, h::baseangle,            5, "ad.plt"},
+    {FIELD_CLOCKWISE,"CLOCKWISE", angles,         16, 41,   41,    52,    3, yes_no_switch, ints,  20, h::clockwise,            1, "ad.plt"},
+    {FIELD_POST,     "POST",      text_extension, 18, 41,   41,    47,   15, text,          texts,  0, &h::text_extension[0],   1, "post.plt"},
+    {FIELD_APOST,    "APOST",     text_extension, 19, 41,   41,    47,   15, text,          texts,  1, &h::text_extension[1],   1, "post.plt"},
+    {FIELD_BLK,      "BLK",       arrowhead_name, 21, 41,   41,    47,   31, block_name,    texts,  2, &h::arrowhead_name[0],   1, "blk.plt"},
+    {FIELD_BLK1,     "BLK1",      arrowhead_name, 22, 41,   41,    47,   31, block_name,    texts,  3, &h::arrowhead_name[1],   1, "blk.plt"},
+    {FIELD_BLK2,     "BLK2",      arrowhead_name, 23, 41,   41,    47,   31, block_name,    texts,  4, &h::arrowhead_name[2],   1, "blk.plt"},
+    {FIELD_EXIT,     "Exit",      option,         13, 71,   70,     0,    0, command,       none,   0, h::exit,                 1, nullptr},
+    {FIELD_HELP,     "Help",      option,         14, 71,   70,     0,    0, command,       none,   0, h::help,                 6, nullptr},
+    {FIELD_FILE,     "File",      option,         15, 71,   70,     0,    0, command,       none,   0, h::file,                 1, nullptr},
+    {FIELD_QUIT,     "Quit",      option,         16, 71,   70,     0,    0, command,       none,   0, h::quit,                 1, nullptr},
+    {FIELD_ZIN,      "ZIN",       zeroes,          8, 70,   70,    75,    2, integer,       ints,  15, h::zin,                  1, nullptr},
 };
 // clang-format on
 
@@ -384,10 +383,13 @@ inline constexpr int zero_samples_column = 70;
 inline constexpr int zero_samples_row = 10;
 inline constexpr int zero_samples_width = 9;
 
-// What the table must keep for the form to work: each field inside its box,
-// on a cell of its own, with a help; each one-line help as long as its box
-// asks; each variable of the set shown by one field.
+// What the table must keep for the form to work: each field in the place
+// its FieldId names, inside its box, on a cell of its own, with a help; each
+// one-line help as long as its box asks; each variable of the set shown by
+// one field.
 constexpr bool form_table_is_sound() {
+  for (int i = 0; i < FIELD_COUNT; ++i)
+    if (form_fields[i].id != i) return false;
   for (const FormField& f : form_fields) {
     if (!box_holds(f.box, f.cursor_column, f.row)) return false;
     if (f.help == nullptr || f.help_lines < 1) return false;
