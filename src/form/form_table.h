@@ -388,23 +388,24 @@ inline constexpr int zero_samples_width = 9;
 // one-line help as long as its box asks; each variable of the set shown by
 // one field.
 constexpr bool form_table_is_sound() {
-  for (int i = 0; i < FIELD_COUNT; ++i)
-    if (form_fields[i].id != i) return false;
-  for (const FormField& f : form_fields) {
+  // Indices, not addresses: a comparison of addresses is no constant
+  // expression for every compiler mode (UBSan's null checks).
+  int shown[3][21] = {};  // how many fields show each slot of ints, reals, texts
+  for (int i = 0; i < FIELD_COUNT; ++i) {
+    const FormField& f = form_fields[i];
+    if (f.id != i) return false;
     if (!box_holds(f.box, f.cursor_column, f.row)) return false;
-    if (f.help == nullptr || f.help_lines < 1) return false;
+    if (f.help_lines < 1) return false;
     if (f.help_lines == 1 && text_length(f.help[0]) != form_box(f.box).help_width) return false;
-    for (const FormField& g : form_fields)
-      if (&f != &g && ((f.row == g.row && f.cursor_column == g.cursor_column) ||
-                       (f.held != Held::none && f.held == g.held && f.slot == g.slot)))
+    for (int j = i + 1; j < FIELD_COUNT; ++j)
+      if (f.row == form_fields[j].row && f.cursor_column == form_fields[j].cursor_column)
         return false;
+    if (f.held != Held::none) ++shown[static_cast<int>(f.held) - 1][f.slot];
   }
-  for (int slot = 0; slot < 21; ++slot)
-    if (form_field_of(Held::ints, slot) == nullptr) return false;
-  for (int slot = 0; slot < 17; ++slot)
-    if (form_field_of(Held::reals, slot) == nullptr) return false;
-  for (int slot = 0; slot < 5; ++slot)
-    if (form_field_of(Held::texts, slot) == nullptr) return false;
+  constexpr int slots[3] = {21, 17, 5};
+  for (int held = 0; held < 3; ++held)
+    for (int slot = 0; slot < 21; ++slot)
+      if (shown[held][slot] != (slot < slots[held] ? 1 : 0)) return false;
   return true;
 }
 static_assert(form_table_is_sound(), "every field in its box, on a cell of its own, with its help");
