@@ -11,6 +11,7 @@
 #include <string>
 
 #include "answering_backend.h"
+#include "console/platform/backend.h"
 #include "console/platform/exit.h"
 #include "console/screen.h"
 #include "core/block_list.h"

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "answering_backend.h"
+#include "console/platform/backend.h"
 #include "console/platform/exit.h"
 #include "console/screen.h"
 #include "core/path_search.h"

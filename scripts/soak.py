@@ -27,6 +27,7 @@ tail of right clicks and Tabs brings the form back to plain navigation.
 The folder is removed when every check passes, and kept and named when one
 fails.
 """
+import json
 import os
 import random
 import resource
@@ -47,12 +48,24 @@ NAMED = ["Tab", "Backspace", "Enter", "Up", "Down", "Left", "Right", "Home", "En
          "Ctrl+C", "Ctrl+Break", "Ctrl+Esc"] + ["F%d" % n for n in range(1, 11)]
 NAV_NAMED = [k for k in NAMED if k != "Enter"] + ["Enter"]
 PRINTABLE = [chr(c) for c in range(0x21, 0x7F)]
-ENTRY_FIELDS = ([(14, r) for r in range(8, 20)] + [(14, r) for r in range(21, 24)] +
-                [(41, r) for r in range(8, 12)] + [(41, r) for r in range(13, 16)] +
-                [(41, 18), (41, 19)] + [(41, r) for r in range(21, 24)] + [(70, 8)])
-BLOCK_FIELDS = [(41, r) for r in range(21, 24)]
-TOGGLES = [(3, r) for r in range(8, 22)] + [(41, 16)]
-EXIT_CELL, HELP_CELL, FILE_CELL = (70, 13), (70, 14), (70, 15)
+# The form's cells, from the form table the build writes beside the editor.
+with open(os.path.join(os.path.dirname(DIMEDIT), "form_table.json"), encoding="utf-8") as _f:
+    FORM = json.load(_f)
+CELL_WIDTH, CELL_HEIGHT = FORM["screen"]["cell_width"], FORM["screen"]["cell_height"]
+
+
+def cursor_cells(*kinds):
+    return [tuple(f["cursor"]) for f in FORM["fields"] if f["kind"] in kinds]
+
+
+def cursor_cell(label):
+    return next(tuple(f["cursor"]) for f in FORM["fields"] if f["label"] == label)
+
+
+ENTRY_FIELDS = cursor_cells("distance", "factor", "integer", "angle", "text", "block_name")
+BLOCK_FIELDS = cursor_cells("block_name")
+TOGGLES = cursor_cells("on_off_switch", "yes_no_switch")
+EXIT_CELL, HELP_CELL, FILE_CELL = cursor_cell("Exit"), cursor_cell("Help"), cursor_cell("File")
 POOL = ["S%d" % n for n in range(16)] + ["FAR", "GOOD", "BAD", "LONG", "DIR", "A1B2C3D4"]
 NAME_CHARS = [chr(c) for c in range(ord("A"), ord("Z") + 1)] + list("0123456789") + list("!#$%&-_~/.")
 BLK_WORDS = None  # read from the sample blk.dat
@@ -89,7 +102,8 @@ class Script:
         self.events += 1
 
     def go(self, column, row):
-        self.move(8 * column + self.rng.randrange(8), 14 * row + self.rng.randrange(14))
+        self.move(CELL_WIDTH * column + self.rng.randrange(CELL_WIDTH),
+                  CELL_HEIGHT * row + self.rng.randrange(CELL_HEIGHT))
 
     def click(self, button):
         self.lines.append("click " + button)
@@ -253,9 +267,12 @@ def anywhere_action(s, rng):
     s.move(x, y)
     # The pointer stays within columns 3 to 70 and rows 8 to 23; on row 16
     # columns from 68 on act on QUIT (or snap to it), so nothing acts there.
-    cx, cy = min(max(x, 24), 560), min(max(y, 113), 332)
+    area = FORM["pointer_area"]
+    cx, cy = min(max(x, area["left"]), area["right"]), min(max(y, area["top"]), area["bottom"])
     # Nor does it act on File, whose menu would take the keys that follow.
-    if cy // 14 in (15, 16) and cx // 8 >= 67:
+    option = next(b for b in FORM["boxes"] if b["name"] == "option")
+    if (cy // CELL_HEIGHT in (FILE_CELL[1], cursor_cell("Quit")[1]) and
+            cx // CELL_WIDTH >= option["region"]["first_column"] - 1):
         return
     for _ in range(rng.randrange(1, 3)):
         act(s, rng)

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/cp437.h"
 #include "console/input.h"
 #include "console/platform/backend.h"
 #include "console/platform/dumps.h"
@@ -18,47 +17,27 @@
 #include "core/dimvars.h"
 #include "core/state_dump.h"
 #include "form/form.h"
+#include "form/form_table.h"
 #include "form/values.h"
 #include "panels/panels.h"
 #include "pictures/picture.h"
 
 namespace {
 
-struct Heading {
-  const char* text;
-  int column;
-  int row;
+// The panel of each box of the form table, in the order of Box: the main
+// loop hands the cursor to the panel of the box whose region holds it.
+void (*const box_panels[box_count])() = {
+    on_off_panel,         size_distance_panel, scalars_panel, units_panel,  angles_panel,
+    text_extension_panel, arrowhead_panel,     option_panel,  zeroes_panel,
 };
 
-const Heading headings[9] = {
-    {"On∙Off"_cp437, 4, 7},           {"Scalars"_cp437, 22, 20}, {"Units"_cp437, 52, 7},
-    {"Size∙Distance"_cp437, 20, 7},   {"Angles"_cp437, 52, 12},  {"Text Extension"_cp437, 52, 17},
-    {"Arrowhead Name"_cp437, 52, 20}, {"Zeroes"_cp437, 71, 7},   {"Option"_cp437, 71, 12},
-};
-
-constexpr const char* title_text =
-    "┌─── Name ─── Default ──── Description ────────── ◄══ d i m ∙ d a t ══► ───────┐"_cp437;
-constexpr const char* title_bar =
-    " ██████████████████████████████████████████████████████████████████████████████ "_cp437;
-
-// The region table of the main loop: which panel runs for which cells.
-struct Region {
-  int first_column, last_column;
-  int first_row, last_row;
-  void (*panel)();
-};
-
-const Region regions[9] = {
-    {0, 11, 8, 21, on_off_panel},            // On/Off
-    {12, 38, 8, 19, size_distance_panel},    // Size/Distance
-    {12, 38, 21, 23, scalars_panel},         // Scalars
-    {39, 67, 8, 11, units_panel},            // Units
-    {39, 67, 13, 16, angles_panel},          // Angles
-    {39, 79, 18, 19, text_extension_panel},  // Text Extension
-    {39, 79, 21, 24, arrowhead_panel},       // Arrowhead Name
-    {68, 79, 13, 16, option_panel},          // Option
-    {68, 79, 0, 11, zeroes_panel},           // Zeroes
-};
+// Start-up's messages stand in the help area beside the logo, from this
+// column: the version on the first row, what became of dim.dat and of the
+// mouse on the last two.
+constexpr int message_column = 41;
+constexpr int version_row = 1;
+constexpr int dim_dat_row = 5;
+constexpr int mouse_row = 6;
 
 }  // namespace
 
@@ -77,34 +56,35 @@ void start_up() {
   set_graphics_mode();
   set_palette(black_palette);
   draw_form_frame();
-  print_at(title_text, 3, 0, 0, 0);
-  print_at(title_bar, 3, 1, 0, 0);
-  for (const Heading& h : headings) print_at(h.text, 15, 0, h.column, h.row);
+  draw_form_headings();
 
   const int load = load_dim_dat("dim.dat");
-  dim_var_set.ints[SLOT_SYS_ANGLE] = static_cast<int16_t>(dim_var_set.ints[SLOT_SYS_ANGLE] + 1);
+  dim_var_set.ints[SLOT_SYS_ANGLE] = sys_angle_from_dim_dat(dim_var_set.ints[SLOT_SYS_ANGLE]);
   show_all_values();
   set_palette(form_palette);
 
   draw_picture("rzlogo.plt");
-  print_at("dimedit " DIMEDIT_VERSION ": dimension variables", 4, 0, 41, 1);
+  print_at("dimedit " DIMEDIT_VERSION ": dimension variables", colour_value, draw_plain,
+           message_column, version_row);
   if (load == -1) {
-    print_at("dim.dat NOT found: defaults shown", 3, 0, 41, 5);
+    print_at("dim.dat NOT found: defaults shown", colour_label, draw_plain, message_column,
+             dim_dat_row);
   } else if (load > 0) {
     char message[40];
     std::snprintf(message, sizeof message, "dim.dat damaged at item %d", load);
-    print_at(message, 3, 0, 41, 5);
+    print_at(message, colour_label, draw_plain, message_column, dim_dat_row);
   }
 
-  has_mouse = static_cast<uint16_t>(mouse_driver(0, nullptr, nullptr, nullptr)) == 0xFFFF;
-  if (!has_mouse) print_at("Mouse NOT installed", 3, 0, 41, 6);
+  has_mouse = mouse_driver_answers();
+  if (!has_mouse)
+    print_at("Mouse NOT installed", colour_label, draw_plain, message_column, mouse_row);
   pause_seconds(2);
   if (has_mouse) setup_mouse();
   clear_help_area();
 
-  cursor_state.help_state = 0;
-  cursor_state.column = 3;
-  cursor_state.row = 8;
+  cursor_state.help_state = HELP_NONE;
+  cursor_state.column = static_cast<int16_t>(form_field(start_field).cursor_column);
+  cursor_state.row = static_cast<int16_t>(form_field(start_field).row);
   for (;;) main_loop_turn();
 }
 
@@ -113,17 +93,16 @@ void main_loop_turn() {
   if (key_ready()) navigate_key();
   const int column = cursor_state.column;
   const int row = cursor_state.row;
-  for (const Region& r : regions) {
-    if (column >= r.first_column && column <= r.last_column && row >= r.first_row &&
-        row <= r.last_row) {
-      if (r.panel) r.panel();
+  for (int box = 0; box < box_count; ++box) {
+    if (box_holds(static_cast<Box>(box), column, row)) {
+      box_panels[box]();
       return;
     }
   }
 }
 
 void shut_down(int status) {
-  call_mouse_driver(0);
+  call_mouse_driver(MOUSE_RESET);
   flush_keys();
   set_graphics_mode();
   restore_video_mode();

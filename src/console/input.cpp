@@ -38,11 +38,20 @@ bool ctrl_key_filter(uint8_t scan, bool ctrl) {
 // run, those the backend chose (see set_end_signals), through its next poll.
 void install_break_handler() { install_end_signal_handlers(); }
 
+bool mouse_driver_answers() {
+  // What the reset answers when a driver is installed.
+  constexpr uint16_t driver_present = 0xFFFF;
+  return static_cast<uint16_t>(mouse_driver(MOUSE_RESET, nullptr, nullptr, nullptr)) ==
+         driver_present;
+}
+
 void call_mouse_driver(int function, int16_t* bx, int16_t* cx, int16_t* dx) {
   if (!has_mouse) return;
   int16_t b = bx ? *bx : 0, c = cx ? *cx : 0, d = dx ? *dx : 0;
   mouse_driver(static_cast<int16_t>(function), &b, &c, &d);
-  if (function == 0 || function == 1 || function == 2) return;
+  // Reset, show and hide take no values and give none back.
+  if (function == MOUSE_RESET || function == MOUSE_SHOW_POINTER || function == MOUSE_HIDE_POINTER)
+    return;
   if (bx) *bx = b;
   if (cx) *cx = c;
   if (dx) *dx = d;

@@ -28,6 +28,10 @@ bool ctrl_key_filter(uint8_t scan, bool ctrl);
 // (Ctrl+C, Ctrl+Break) are the keyboard filter's and never end the system.
 void install_break_handler();
 
+// Resets the mouse driver directly, past the gate, and tells whether it
+// answered that it is there; start-up sets has_mouse from it.
+bool mouse_driver_answers();
 // The one gate to the mouse driver; does nothing while has_mouse is false.
+// function is a MouseFunction.
 void call_mouse_driver(int function, int16_t* bx = nullptr, int16_t* cx = nullptr,
                        int16_t* dx = nullptr);

@@ -9,6 +9,7 @@
 #include "console/input.h"
 #include "console/platform/backend.h"
 #include "console/platform/video.h"
+#include "console/platform/mouse.h"
 
 // Index 0 and 1 are both blue so that text in colour 1 blanks invisibly.
 const uint8_t form_palette[17] = {
@@ -56,18 +57,20 @@ void set_palette(const uint8_t table[17]) {
 namespace {
 void draw_char(uint8_t character, int colour, int column, int row) {
   if (column < 0 || column >= SCREEN_COLUMNS || row < 0 || row >= SCREEN_ROWS) return;
-  const uint8_t index = colour & 0x0F;
-  const bool xor_draw = (colour & 0x80) != 0;
+  const uint8_t index = colour & colour_index_bits;
+  const bool xor_draw = (colour & colour_xor) != 0;
+  // A glyph row holds its leftmost pixel in bit 7.
+  constexpr uint8_t leftmost_pixel = 0x80;
   const uint8_t* glyph = font_glyphs[character];
   for (int y = 0; y < CELL_HEIGHT; ++y) {
     uint8_t* line = &frame_buffer[row * CELL_HEIGHT + y][column * CELL_WIDTH];
     const uint8_t bits = glyph[y];
     for (int x = 0; x < CELL_WIDTH; ++x) {
-      const bool set = (bits & (0x80 >> x)) != 0;
+      const bool set = (bits & (leftmost_pixel >> x)) != 0;
       if (xor_draw) {
         if (set) line[x] ^= index;
       } else {
-        line[x] = set ? index : 0;
+        line[x] = set ? index : uint8_t{colour_background};
       }
     }
   }
@@ -76,20 +79,23 @@ void draw_char(uint8_t character, int colour, int column, int row) {
 }  // namespace
 
 void print_at(const char* text, int colour, int xor_flag, int column, int row) {
-  call_mouse_driver(2);
-  if (xor_flag) colour |= 0x80;
+  call_mouse_driver(MOUSE_HIDE_POINTER);
+  if (xor_flag) colour |= colour_xor;
   for (const char* p = text; *p && *p != '\n' && *p != '\r'; ++p) {
     set_text_cursor(column, row);
     draw_char(static_cast<uint8_t>(*p), colour, column, row);
     ++column;
   }
-  call_mouse_driver(1);
+  call_mouse_driver(MOUSE_SHOW_POINTER);
 }
 
 void clear_help_area() {
   static const char blanks[] =
       "                                                                              ";
-  for (int row = 1; row <= 6; ++row) print_at(blanks, colour_blank, draw_plain, 1, row);
+  static_assert(sizeof blanks - 1 == help_area_last_column - help_area_first_column + 1,
+                "a row of blanks covers the help area");
+  for (int row = help_area_first_row; row <= help_area_last_row; ++row)
+    print_at(blanks, colour_blank, draw_plain, help_area_first_column, row);
 }
 
 void set_text_cursor(int column, int row) {
@@ -116,6 +122,6 @@ void teletype_char(uint8_t character, uint8_t colour) {
 
 void put_pixel(int x, int y) {
   if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) return;
-  frame_buffer[y][x] = pixel_colour & 0x0F;
+  frame_buffer[y][x] = pixel_colour & colour_index_bits;
   frame_changed();
 }

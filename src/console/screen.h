@@ -12,8 +12,10 @@ enum : int {
   colour_value = 4,     // values and status words
   colour_heading = 15,  // box headings; the first colour of a help picture
 };
-// Bit 7 of a colour asks for XOR drawing, as a non-zero xor_flag does.
+// Bit 7 of a colour asks for XOR drawing, as a non-zero xor_flag does; the
+// low four bits are the colour index.
 constexpr int colour_xor = 0x80;
+constexpr int colour_index_bits = 0x0F;
 
 // The xor_flag of print_at.
 enum : int { draw_plain = 0, draw_xor = 1 };
@@ -34,7 +36,14 @@ void set_palette(const uint8_t table[17]);
 // NUL, line feed or carriage return. The low 4 bits of colour are the colour
 // index; bit 7 (or a non-zero xor_flag) asks for XOR drawing.
 void print_at(const char* text, int colour, int xor_flag, int column, int row);
-// Blanks columns 1 to 78 of rows 1 to 6, the help and picture area.
+// The help area: the cells inside the frame's top box, where the help lines,
+// the help pictures and the dialogs stand.
+constexpr int help_area_first_column = 1;
+constexpr int help_area_last_column = 78;
+constexpr int help_area_first_row = 1;
+constexpr int help_area_last_row = 6;
+
+// Blanks the help area.
 void clear_help_area();
 void set_text_cursor(int column, int row);
 void get_text_cursor(int* column, int* row);

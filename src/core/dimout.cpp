@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/dimdat.h"
 #include "core/dimvars.h"
 #include "core/file_write.h"
 
@@ -12,8 +13,7 @@ std::size_t dimout_text(char* text) {
   std::size_t n = 0;
   for (int i = 0; i < 21; ++i) {
     int value = dim_var_set.ints[i];
-    // The set counts the angle systems from 1, dim.dat from 0.
-    if (i == SLOT_SYS_ANGLE) value = static_cast<int16_t>(value - 1);
+    if (i == SLOT_SYS_ANGLE) value = sys_angle_for_dim_dat(dim_var_set.ints[i]);
     n += static_cast<std::size_t>(std::snprintf(text + n, 16, "%d\n", value));
   }
   for (int i = 0; i < 17; ++i) {

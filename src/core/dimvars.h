@@ -17,7 +17,14 @@ struct CursorState {
   volatile int16_t button;      // bit 0 left, bit 1 right, as the driver reports
   volatile int16_t column;      // cursor cell column 0..79
   volatile int16_t row;         // cursor cell row 0..24
-  volatile int16_t help_state;  // 0 none, 1 F1 asked for help, 2 help shown
+  volatile int16_t help_state;  // a HelpState
+};
+
+// What help_state says of the help area.
+enum HelpState : int16_t {
+  HELP_NONE = 0,   // nothing asked: the area holds the field's help line
+  HELP_ASKED = 1,  // F1 asked for the field's help picture
+  HELP_SHOWN = 2,  // a help picture or example fills the area
 };
 
 extern DimVarSet dim_var_set;

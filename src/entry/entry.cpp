@@ -1,6 +1,6 @@
 // The line editor. While a line is edited the field is a solid cyan bar on
 // which the typed characters and the position mark are drawn by XOR, and the
-// mode word at (2, 23) reads " *EDIT*  " instead of "*SELECT*".
+// mode word of the status cell reads " *EDIT*  " instead of "*SELECT*".
 #include "entry/entry.h"
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "core/dimvars.h"
 #include "form/values.h"
 #include "linear/parse.h"
+#include "console/platform/mouse.h"
 
 namespace {
 
@@ -43,18 +44,18 @@ char* edit_field(int width, int column, int row) {
   if (width < 1) width = 1;
   if (width > max_width) width = max_width;
   flush_keys();
-  call_mouse_driver(2);
+  call_mouse_driver(MOUSE_HIDE_POINTER);
   print_at(pad_text(full_blocks, width), colour_label, draw_plain, column, row);
 
   int position;
 restart:
   position = 0;
-  print_at(" *EDIT*  ", colour_label, draw_plain, 2, 23);
+  show_status(Status::edit);
   draw_mark(column, row);
 
   for (;;) {
     int input = -1;  // nothing
-    if (cursor_state.button == 2) input = CHAR_ENTER;
+    if (cursor_state.button == MOUSE_RIGHT_BUTTON) input = CHAR_ENTER;
     if (key_ready()) {
       const uint16_t key = read_key();
       flush_keys();
@@ -93,16 +94,16 @@ restart:
   }
 
   if (position < width) paint_block(column + position, row);
-  print_at("*SELECT*", colour_label, draw_plain, 2, 23);
+  show_status(Status::select);
   edit_buffer[position] = '\0';
-  call_mouse_driver(1);
+  call_mouse_driver(MOUSE_SHOW_POINTER);
   flush_keys();
   return edit_buffer;
 }
 
 int enter_integer(int old_value, int column, int row, int width, int range_code) {
-  const int maximum = range_code & 0x0F;
-  const int minimum = (range_code & 0xF0) >> 4;
+  const int maximum = range_maximum(range_code);
+  const int minimum = range_minimum(range_code);
   if (width > 5) width = 5;
   char text[6];
   std::snprintf(text, sizeof text, "%s", edit_field(width, column, row));

@@ -9,9 +9,16 @@
 // call.
 char* edit_field(int width, int column, int row);
 
-// The typed integer when it is all digits and within the range of
-// range_code (low four bits the largest value, bits 4 to 7 the smallest),
-// otherwise old_value with " *RANGE*". The result is printed either way.
+// The values an integer entry takes, from minimum to maximum (0 to 15
+// each), packed into one range code: the largest value in the low four
+// bits, the smallest in bits 4 to 7.
+constexpr int range(int minimum, int maximum) { return minimum << 4 | maximum; }
+constexpr int range_minimum(int range_code) { return (range_code & 0xF0) >> 4; }
+constexpr int range_maximum(int range_code) { return range_code & 0x0F; }
+
+// The typed integer when it is all digits and within range_code (see
+// range), otherwise old_value with " *RANGE*". The result is printed either
+// way.
 int enter_integer(int old_value, int column, int row, int width, int range_code);
 
 // The typed distance, or value when the text is not a distance. The result

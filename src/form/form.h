@@ -1,15 +1,19 @@
 // The main form: its frame, the keyboard navigation over its field grid,
-// and the display of every value.
+// and the pointer. Its cells are those of the form table (form_table.h).
 #pragma once
 
 #include <cstdint>
 
-// The texts of the form's 25 rows, code page 437; row 0 is empty (the title
-// row is drawn by start-up).
+// The texts of the form's 25 rows, code page 437: the rules of the boxes
+// with the labels, the headings and "*SELECT*" in them; row 0 is empty (the
+// title row is drawn with the headings).
 extern const char* const form_lines[25];
 
-// Draws rows 1 to 24 of the form in colour 3.
+// Draws rows 1 to 24 of the form in the label colour.
 void draw_form_frame();
+// Draws the title row and its bar, and the headings of the boxes in the
+// heading colour.
+void draw_form_headings();
 
 // Waits for one key and moves the cursor over the field grid. Returns 20h
 // for Space, the whole key code for a key with a character whose low four

@@ -1,92 +1,122 @@
 // Keyboard navigation over the field grid. The cursor stands in one of four
-// cursor columns: 3 (On/Off), 14 (Size/Distance and Scalars), 41 (Units,
-// Angles, Text Extension, Arrowhead Name) and 70 (Zeroes and Option).
+// cursor columns, those of the fields of the form table: On/Off; Size/Distance
+// and Scalars; Units, Angles, Text Extension and Arrowhead Name; Zeroes and
+// Option. The moves step over the headings and between the boxes by the rows
+// of the table.
 #include "console/input.h"
 #include "console/platform/exit.h"
 #include "core/dimvars.h"
 #include "form/form.h"
+#include "form/form_table.h"
+#include "console/platform/video.h"
+#include "console/platform/mouse.h"
 
 namespace {
 
+// The four cursor columns, those of the fields of each column of boxes.
+constexpr int on_off_column = form_field(FIELD_SE1).cursor_column;
+constexpr int size_column = form_field(FIELD_ASZ).cursor_column;  // and Scalars
+constexpr int middle_column = form_field(FIELD_SYS_UNITS).cursor_column;
+constexpr int right_column = form_field(FIELD_ZIN).cursor_column;  // Zeroes and Option
+
+// The rows the moves know.
+constexpr int top_row = form_field(FIELD_SE1).row;  // every column begins on it
+constexpr int top_headings_row = form_box(Box::on_off).heading_row;
+constexpr int zin_row = form_field(FIELD_ZIN).row;
+constexpr int exit_row = form_field(FIELD_EXIT).row;
+constexpr int quit_row = form_field(FIELD_QUIT).row;  // the last row of the right column
+constexpr int sah_row = form_field(FIELD_SAH).row;    // the last row of the On/Off column
+constexpr int bottom_row = form_field(FIELD_BLK2).row;
+constexpr int frame_bottom_row = SCREEN_ROWS - 1;  // the bottom rule of the frame
+constexpr int angles_heading_row = form_box(Box::angles).heading_row;
+constexpr int text_extension_heading_row = form_box(Box::text_extension).heading_row;
+constexpr int arrowhead_heading_row = form_box(Box::arrowhead_name).heading_row;
+constexpr int scalars_heading_row = form_box(Box::scalars).heading_row;
+constexpr int option_heading_row = form_box(Box::option).heading_row;
+
+static_assert(top_headings_row == top_row - 1, "the top headings stand right above the top row");
+static_assert(form_field(FIELD_ALTF).row == bottom_row, "the size column ends with the middle one");
+
+// A column of the screen belongs to the cursor column of its boxes; the rule
+// between the middle and the right boxes still to the middle column, and
+// below the Option box the middle boxes reach to the right edge.
 int snapped_column(int column, int row) {
-  if (column <= 11) return 3;
-  if (column <= 38) return 14;
-  if (column <= 68) return 41;
-  return row <= 16 ? 70 : 41;
+  if (column <= form_box(Box::on_off).last_column) return on_off_column;
+  if (column <= form_box(Box::size_distance).last_column) return size_column;
+  if (column <= form_box(Box::option).first_column) return middle_column;
+  return row <= quit_row ? right_column : middle_column;
 }
 
 void move_up(int& column, int& row) {
   --row;
-  if (row == 7) row = 8;
-  if (column == 70 && row >= 9 && row <= 12) row = 8;
-  if (column == 41 && row == 12) row = 11;
-  if (column == 41 && row == 17) row = 16;
-  if (column != 3 && row == 20) row = 19;
-  if (column == 3 && (row == 22 || row == 23)) row = 21;
+  if (row == top_headings_row) row = top_row;
+  if (column == right_column && row > zin_row && row < exit_row) row = zin_row;
+  if (column == middle_column && row == angles_heading_row) row = angles_heading_row - 1;
+  if (column == middle_column && row == text_extension_heading_row)
+    row = text_extension_heading_row - 1;
+  if (column == middle_column && row == arrowhead_heading_row) row = arrowhead_heading_row - 1;
+  if (column == size_column && row == scalars_heading_row) row = scalars_heading_row - 1;
+  if (column == on_off_column && row > sah_row && row <= bottom_row) row = sah_row;
 }
 
 void move_down(int& column, int& row) {
   ++row;
-  if (column == 70 && row >= 9 && row <= 11) row = 13;
-  if ((column == 41 || column == 70) && row == 12) row = 13;
-  if ((column == 41 || column == 70) && row == 17) {
-    row = 18;
-    column = 41;
-  }
-  if (column != 3 && row == 20) row = 21;
-  if (column == 3 && row >= 22 && row <= 24) row = 21;
-  if (column != 3 && row == 24) row = 23;
+  if (column == right_column && row > zin_row && row < option_heading_row) row = exit_row;
+  if (column == middle_column && row == angles_heading_row) row = angles_heading_row + 1;
+  if (column == right_column && row == option_heading_row) row = option_heading_row + 1;
+  // Below Quit the boxes of the middle column take the cursor.
+  if (column == right_column && row > quit_row) column = middle_column;
+  if (column == middle_column && row == text_extension_heading_row)
+    row = text_extension_heading_row + 1;
+  if (column == middle_column && row == arrowhead_heading_row) row = arrowhead_heading_row + 1;
+  if (column == size_column && row == scalars_heading_row) row = scalars_heading_row + 1;
+  if (column == on_off_column && row > sah_row && row <= frame_bottom_row) row = sah_row;
+  if (column != on_off_column && row == frame_bottom_row) row = bottom_row;
 }
 
-// Over a heading row the cursor steps into the field row below it.
+// Over a heading of the middle column the cursor steps into the field row
+// below it.
 int below_heading(int row) {
-  if (row == 12 || row == 17 || row == 20) return row + 1;
+  if (row == angles_heading_row || row == text_extension_heading_row ||
+      row == arrowhead_heading_row)
+    return row + 1;
   return row;
 }
 
 void move_right(int& column, int& row) {
-  switch (column) {
-    case 3:
-      column = 14;
-      if (row == 20) row = 21;
-      break;
-    case 14:
-      column = 41;
-      row = below_heading(row);
-      break;
-    case 41:
-      column = row <= 16 ? 70 : 3;
-      if (row >= 8 && row <= 11) row = 8;
-      if (row == 12) row = 13;
-      if (row == 22 || row == 23) row = 21;
-      break;
-    default:
-      // Only Home reaches rows 22 and 23 here; it lands on SAH, the bottom
-      // field of the On/Off column.
-      column = 3;
-      if (row == 22 || row == 23) row = 21;
-      break;
+  if (column == on_off_column) {
+    column = size_column;
+    if (row == scalars_heading_row) row = scalars_heading_row + 1;
+  } else if (column == size_column) {
+    column = middle_column;
+    row = below_heading(row);
+  } else if (column == middle_column) {
+    column = row <= quit_row ? right_column : on_off_column;
+    if (row >= zin_row && row < option_heading_row) row = zin_row;
+    if (row == option_heading_row) row = option_heading_row + 1;
+    if (row > sah_row && row <= bottom_row) row = sah_row;
+  } else {
+    // Only Home reaches the rows below SAH here; it lands on SAH, the
+    // bottom field of the On/Off column.
+    column = on_off_column;
+    if (row > sah_row && row <= bottom_row) row = sah_row;
   }
 }
 
 void move_left(int& column, int& row) {
-  switch (column) {
-    case 3:
-      row = below_heading(row);
-      column = row <= 16 ? 70 : 41;
-      if (column == 70 && row >= 8 && row <= 11) row = 8;
-      break;
-    case 14:
-      column = 3;
-      if (row == 22 || row == 23) row = 21;
-      break;
-    case 41:
-      column = row == 20 ? 3 : 14;
-      break;
-    default:
-      column = 41;
-      row = below_heading(row);
-      break;
+  if (column == on_off_column) {
+    row = below_heading(row);
+    column = row <= quit_row ? right_column : middle_column;
+    if (column == right_column && row >= zin_row && row < option_heading_row) row = zin_row;
+  } else if (column == size_column) {
+    column = on_off_column;
+    if (row > sah_row && row <= bottom_row) row = sah_row;
+  } else if (column == middle_column) {
+    // The Scalars heading is no field: the move goes on to the On/Off column.
+    column = row == scalars_heading_row ? on_off_column : size_column;
+  } else {
+    column = middle_column;
+    row = below_heading(row);
   }
 }
 
@@ -100,32 +130,35 @@ uint16_t navigate_key() {
   const uint16_t key = read_key();
   if (key == KEY_ESC) request_exit(0);
   if (key == KEY_SPACE) return CHAR_SPACE;
-  if ((key & 0x0F) != 0) return key;
+  // A key whose character has any of its low four bits set is handed back
+  // whole (letters, digits, Enter, Tab, Backspace).
+  constexpr uint16_t low_character_bits = 0x0F;
+  if ((key & low_character_bits) != 0) return key;
 
   uint8_t scan = key_scan(key);
   switch (scan) {
     case SCAN_HOME:
-      column = 70;
+      column = right_column;
       scan = SCAN_RIGHT;
       break;
     case SCAN_END:
-      column = 3;
+      column = on_off_column;
       scan = SCAN_LEFT;
       break;
     case SCAN_PGUP:
-      row = 9;
+      row = top_row + 1;
       scan = SCAN_UP;
       break;
     case SCAN_PGDN:
-      row = 22;
-      if (column == 70) column = 41;
+      row = bottom_row - 1;
+      if (column == right_column) column = middle_column;
       scan = SCAN_DOWN;
       break;
     default:
       break;
   }
   if (scan == SCAN_F1) {
-    if (cursor_state.help_state == 0) cursor_state.help_state = 1;
+    if (cursor_state.help_state == HELP_NONE) cursor_state.help_state = HELP_ASKED;
     return 0;
   }
   switch (scan) {
@@ -146,8 +179,8 @@ uint16_t navigate_key() {
   }
   cursor_state.column = static_cast<int16_t>(column);
   cursor_state.row = static_cast<int16_t>(row);
-  int16_t x = static_cast<int16_t>(8 * column);
-  int16_t y = static_cast<int16_t>(14 * row + 11);
-  call_mouse_driver(4, nullptr, &x, &y);
+  int16_t x = static_cast<int16_t>(cell_pointer_x(column));
+  int16_t y = static_cast<int16_t>(cell_pointer_y(row));
+  call_mouse_driver(MOUSE_SET_POSITION, nullptr, &x, &y);
   return scan;
 }

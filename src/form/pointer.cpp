@@ -5,23 +5,27 @@
 #include "console/platform/mouse.h"
 #include "core/dimvars.h"
 #include "form/form.h"
+#include "form/form_table.h"
+#include "console/platform/video.h"
 
 void setup_mouse() {
-  int16_t lo = 113, hi = 332;
-  call_mouse_driver(8, nullptr, &lo, &hi);
-  lo = 24;
-  hi = 560;
-  call_mouse_driver(7, nullptr, &lo, &hi);
-  call_mouse_driver(1);
-  int16_t x = 24, y = 123;
-  call_mouse_driver(4, nullptr, &x, &y);
-  mouse_driver_set_handler(0x0B, on_mouse_event);
+  int16_t lo = pointer_area.top, hi = pointer_area.bottom;
+  call_mouse_driver(MOUSE_SET_Y_RANGE, nullptr, &lo, &hi);
+  lo = pointer_area.left;
+  hi = pointer_area.right;
+  call_mouse_driver(MOUSE_SET_X_RANGE, nullptr, &lo, &hi);
+  call_mouse_driver(MOUSE_SHOW_POINTER);
+  const FormField& start = form_field(start_field);
+  int16_t x = cell_pointer_x(start.cursor_column), y = cell_pointer_y(start.row);
+  call_mouse_driver(MOUSE_SET_POSITION, nullptr, &x, &y);
+  mouse_driver_set_handler(MOUSE_MOVED | MOUSE_LEFT_PRESSED | MOUSE_RIGHT_PRESSED, on_mouse_event);
 }
 
 void on_mouse_event(int16_t events, int16_t buttons, int16_t x, int16_t y) {
   cursor_state.button = buttons;
-  if (events == 1) {
-    cursor_state.column = static_cast<int16_t>(x / 8);
-    cursor_state.row = static_cast<int16_t>(y / 14);
+  // Only a movement alone moves the cursor; a press leaves it on its cell.
+  if (events == MOUSE_MOVED) {
+    cursor_state.column = static_cast<int16_t>(x / CELL_WIDTH);
+    cursor_state.row = static_cast<int16_t>(y / CELL_HEIGHT);
   }
 }

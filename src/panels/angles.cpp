@@ -8,143 +8,68 @@
 
 #include "angular/format.h"
 #include "angular/parse.h"
-#include "console/cp437.h"
 #include "console/screen.h"
-#include "console/text.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
+#include "form/form_table.h"
 #include "form/values.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
 
 namespace {
 
-constexpr int first_row = 13;  // SYS ANGLE
-constexpr int field_count = 4;
-constexpr int first_column = 39;
-constexpr int last_column = 67;
-constexpr int bar_column = 40;
-constexpr int value_column = 52;
-constexpr int angle_width = 16;
-
-enum : int { field_sys_angle = 0, field_angl_prec = 1, field_baseangle = 2, field_clockwise = 3 };
-
-const char* const highlight_bar = "▐█████████▌"_cp437;
-
-// The help lines of the panel: the five angle systems with 45 degrees in
-// each, the precision, the compass directions of the base angle and the
-// direction of measurement.
-constexpr const char* angles_help[12] = {
-    "                      1 ∙ Decimal degrees     45.0000"_cp437,
-    "SYSTEM                2 ∙ Degrees/mins/secs   45°0'0\""_cp437,
-    "ANGLE       1         3 ∙ Grads               50.0000g         "_cp437,
-    "                      4 ∙ Radians             0.7854r"_cp437,
-    "                      5 ∙ Surveyor's units    N 45°0'0\" E"_cp437,
-    "ANGL PREC   0         PRECision of ANGuLar text      (0..8)    "_cp437,
-    "                      Direction for angles :"_cp437,
-    "                      East    3 o'clock  ="_cp437,
-    "BASEANGLE   0         North  12 o'clock  =                     "_cp437,
-    "                      West    9 o'clock  ="_cp437,
-    "                      South   6 o'clock  ="_cp437,
-    "CLOCKWISE   no        Direction from base angle                "_cp437,
-};
-
-static_assert(text_length(angles_help[2]) == 63 && text_length(angles_help[5]) == 63 &&
-                  text_length(angles_help[8]) == 63 && text_length(angles_help[11]) == 63,
-              "the lines that end in blanks fill the help row to 63 characters");
-
-// The first help line of each field and how many lines it has; the lines
-// stand on rows 1 to 5, a single line on row 3.
-struct FieldHelp {
-  int first_line;
-  int line_count;
-  const char* picture;
-};
-
-constexpr FieldHelp field_help[field_count] = {
-    {0, 5, "angles.plt"},
-    {5, 1, nullptr},
-    {6, 5, "ad.plt"},
-    {11, 1, "ad.plt"},
-};
-
 const char* const precision_title = "Example of BASEANGLE for AUPREC (0..8)";
 
-int16_t& ints(int slot) { return dim_var_set.ints[slot]; }
+// The directions of the base angle stand after the "=" of their help lines,
+// East on the second line of the help.
+constexpr int directions_column = 49;
+constexpr int east_row = help_area_first_row + 1;
+
 double& base_angle() { return dim_var_set.reals[SLOT_BASEANGLE]; }
 
-void show_base_angle() { print_at(shown_angle(), colour_value, draw_plain, value_column, 15); }
+void show_base_angle() {
+  const FormField& field = form_field(FIELD_BASEANGLE);
+  print_at(shown_angle(), colour_value, draw_plain, field.value_column, field.row);
+}
 
-// East, North, West and South of the base angle on rows 2 to 5: the angle
-// itself and turned by one, two and three quarter turns in the direction of
-// CLOCKWISE. BASEANGLE is put back afterwards.
+// East, North, West and South of the base angle: the angle itself and
+// turned by one, two and three quarter turns in the direction of CLOCKWISE.
+// BASEANGLE is put back afterwards.
 void show_directions() {
   const double remembered = base_angle();
   double w = base_angle();
   for (int k = 0; k < 4; ++k) {
     base_angle() = w;
-    w = ints(SLOT_CLOCKWISE) == 0 ? w + half_pi : w - half_pi;
+    w = dim_var_set.ints[SLOT_CLOCKWISE] == 0 ? w + half_pi : w - half_pi;
     if (w < 0) w = w + two_pi;
     w = angle_remainder(w, two_pi);
-    print_at(shown_angle(), colour_value, draw_plain, 49, 2 + k);
+    print_at(shown_angle(), colour_value, draw_plain, directions_column, east_row + k);
   }
   base_angle() = remembered;
 }
 
-void enter_sys_angle() {
-  const int old = ints(SLOT_SYS_ANGLE);
-  ints(SLOT_SYS_ANGLE) = static_cast<int16_t>(enter_integer(old, value_column, 13, 1, 0x15));
-  if (ints(SLOT_SYS_ANGLE) != old) {
-    // A number of several cells (read from a file) leaves cell 53 behind.
-    print_at(" ", colour_label, draw_plain, value_column + 1, 13);
-    show_angle_system();
-    show_base_angle();
-  } else if (old < -9 || old > 99) {
-    // The refused entry printed the old number back over the system's name.
-    show_angle_system();
-  }
-}
-
-void enter_angl_prec() {
-  const int old = ints(SLOT_ANGL_PREC);
-  ints(SLOT_ANGL_PREC) = static_cast<int16_t>(enter_integer(old, value_column, 14, 1, 0x08));
-  if (ints(SLOT_ANGL_PREC) == old) return;
-  // The form writes the precision with "%-2d"; a value read from a file may
-  // have taken more cells than the entry's one.
-  char text[16];
-  const int previous = std::snprintf(text, sizeof text, "%d", old);
-  std::snprintf(text, sizeof text, "%-2d", ints(SLOT_ANGL_PREC));
-  print_at(pad_text(text, previous > 2 ? previous : 2), colour_value, draw_plain, value_column, 14);
-  show_base_angle();
-}
-
-void enter_baseangle() {
+void enter_baseangle(const FormField& field) {
   char text[40];
-  std::snprintf(text, sizeof text, "%s", edit_field(angle_width, value_column, 15));
-  print_at(read_angle(text).display, colour_value, draw_plain, value_column, 15);
+  std::snprintf(text, sizeof text, "%s", edit_field(field.width, field.value_column, field.row));
+  print_at(read_angle(text).display, colour_value, draw_plain, field.value_column, field.row);
 }
 
 // Toggled by meaning: any non-zero value is yes and becomes 0, zero becomes 1.
-void toggle_clockwise() {
-  ints(SLOT_CLOCKWISE) = ints(SLOT_CLOCKWISE) != 0 ? 0 : 1;
-  print_at(ints(SLOT_CLOCKWISE) != 0 ? "yes" : "no ", colour_value, draw_plain, value_column, 16);
+void toggle_clockwise(const FormField& field) {
+  int16_t& clockwise = dim_var_set.ints[field.slot];
+  clockwise = clockwise != 0 ? 0 : 1;
+  show_clockwise();
 }
 
-void act_at(int row) {
-  switch (row - first_row) {
-    case field_sys_angle:
-      enter_sys_angle();
-      break;
-    case field_angl_prec:
-      enter_angl_prec();
-      break;
-    case field_baseangle:
-      enter_baseangle();
-      break;
-    case field_clockwise:
-      toggle_clockwise();
-      break;
+void act_on(const FormField& field) {
+  if (&field == &form_field(FIELD_SYS_ANGLE)) {
+    if (enter_system_number(field, show_angle_system)) show_base_angle();
   }
+  if (&field == &form_field(FIELD_ANGL_PREC)) {
+    if (enter_precision(field)) show_base_angle();
+  }
+  if (&field == &form_field(FIELD_BASEANGLE)) enter_baseangle(field);
+  if (&field == &form_field(FIELD_CLOCKWISE)) toggle_clockwise(field);
 }
 
 void show_angle_at(int column, int row) {
@@ -160,21 +85,12 @@ void show_precision_example() {
 }  // namespace
 
 void angles_panel() {
-  const int row = cursor_state.row;
-  const int field = row - first_row;
-  if (field < 0 || field >= field_count) return;
-  const FieldHelp& help = field_help[field];
-  // The five-line helps of SYS ANGLE and BASEANGLE never outlive their field.
-  run_field_panel({.row = row,
-                   .first_column = first_column,
-                   .last_column = last_column,
-                   .bar = highlight_bar,
-                   .bar_column = bar_column,
-                   .help = &angles_help[help.first_line],
-                   .help_lines = help.line_count,
-                   .picture = help.picture,
-                   .graphic_help = field == field_angl_prec ? show_precision_example : nullptr,
-                   .more_help = field == field_baseangle ? show_directions : nullptr,
-                   .clear_help_on_leave = help.line_count > 1},
-                  act_at);
+  const FormField* field = form_field_on_row(Box::angles, cursor_state.row);
+  if (field == nullptr) return;
+  const bool angl_prec = field == &form_field(FIELD_ANGL_PREC);
+  const bool baseangle = field == &form_field(FIELD_BASEANGLE);
+  run_field_panel({.field = *field,
+                   .graphic_help = angl_prec ? show_precision_example : nullptr,
+                   .more_help = baseangle ? show_directions : nullptr},
+                  act_on);
 }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/cp437.h"
 #include "console/input.h"
 #include "console/screen.h"
 #include "console/status.h"
@@ -16,32 +15,18 @@
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/form.h"
+#include "form/form_table.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
+#include "console/platform/mouse.h"
 
 namespace {
 
-constexpr int first_row = 21;  // BLK
-constexpr int field_count = 3;
-constexpr int first_column = 39;
-constexpr int last_column = 78;
-constexpr int bar_column = 40;
-constexpr int value_column = 47;
-
-const char* const highlight_bar = "▐████▌"_cp437;
-
-constexpr const char* help_lines[field_count] = {
-    "dim∙BLK     .         arrow BLocK name                         "_cp437,
-    "dim∙BLK1    .         first arrow BLocK name                   "_cp437,
-    "dim∙BLK2    .         second arrow BLocK name                  "_cp437,
-};
-
-static_assert(all_text_lengths_are(help_lines, 63),
-              "help lines fill the help row to 63 characters");
-
-// The two entry modes, chosen by the row of the field.
-constexpr int block_name_width = 31;
-constexpr int text_width = 15;
+// The two entry modes, chosen by the row of the field: the rows of the
+// Arrowhead Name box take block names, the others text suffixes.
+constexpr int block_name_first_row = form_box(Box::arrowhead_name).first_row;
+constexpr int block_name_width = form_field(FIELD_BLK).width;
+constexpr int text_width = form_field(FIELD_POST).width;
 
 // Characters a block name may not hold. The closing bracket is allowed.
 constexpr const char refused_characters[] = "\" .?!@#$%^&*()_-+=\\|';:<>,`~{}[/";
@@ -85,34 +70,35 @@ char* find_block_name(char* text) {
 
 void list_block_names() {
   flush_keys();
-  call_mouse_driver(2);
+  call_mouse_driver(MOUSE_HIDE_POINTER);
   BlockList list;
   open_block_list(&list);
-  int line = 1;
+  // The words on the rows of the help area above its last, where
+  // "[*MORE*]" asks for the next page.
+  int line = help_area_first_row;
   clear_help_area();
   for (;;) {
     if (!next_block_word(&list)) {
-      print_at("[*NO MORE BLOCKS*]", colour_label, draw_plain, 5, line);
+      print_at("[*NO MORE BLOCKS*]", colour_label, draw_plain, help_text_column, line);
       wait_for_answer();
       break;
     }
     flush_keys();
-    print_at(list.word, colour_value, draw_plain, 5, line);
-    line = (line + 1) % 6;
-    if (line == 0) {
-      print_at("[*MORE*]", colour_label, draw_plain, 5, 6);
+    print_at(list.word, colour_value, draw_plain, help_text_column, line);
+    if (++line == help_area_last_row) {
+      print_at("[*MORE*]", colour_label, draw_plain, help_text_column, help_area_last_row);
       if (wait_for_answer() == CHAR_ESC) break;
       clear_help_area();
-      line = 1;
+      line = help_area_first_row;
     }
   }
   close_block_list(&list);
   cursor_state.button = 0;
-  call_mouse_driver(1);
+  call_mouse_driver(MOUSE_SHOW_POINTER);
 }
 
 char* enter_name(char* text, int column, int row) {
-  const bool block_name = row > 20;
+  const bool block_name = row >= block_name_first_row;
   const int width = block_name ? block_name_width : text_width;
   char old[sizeof dim_var_set.texts[0]];
   std::snprintf(old, sizeof old, "%s", text);
@@ -129,8 +115,8 @@ char* enter_name(char* text, int column, int row) {
       if (find_block_name(text)[0] != '\0') break;
       show_status(Status::error);
       clear_help_area();
-      print_at(missing_name_message, colour_label, draw_plain, 5, 3);
-      print_at(list_question, colour_value, draw_plain, 5, 4);
+      print_at(missing_name_message, colour_label, draw_plain, help_text_column, help_line_row);
+      print_at(list_question, colour_value, draw_plain, help_text_column, help_line_row + 1);
       const int answer = key_char(navigate_key());
       if (answer == 'Y' || answer == 'y') list_block_names();
       clear_help_area();
@@ -151,17 +137,15 @@ char* enter_name(char* text, int column, int row) {
 }
 
 namespace {
-void enter_at(int row) {
-  enter_name(dim_var_set.texts[SLOT_BLK + row - first_row], value_column, row);
+
+void enter_block_name(const FormField& field) {
+  enter_name(dim_var_set.texts[field.slot], field.value_column, field.row);
 }
 
 }  // namespace
 
 void arrowhead_panel() {
-  const int row = cursor_state.row;
-  const int field = row - first_row;
-  if (field < 0 || field >= field_count) return;
-  run_field_panel(
-      {row, first_column, last_column, highlight_bar, bar_column, &help_lines[field], 1, "blk.plt"},
-      enter_at);
+  const FormField* field = form_field_on_row(Box::arrowhead_name, cursor_state.row);
+  if (field == nullptr) return;
+  run_field_panel({*field}, enter_block_name);
 }

@@ -3,11 +3,12 @@
 #pragma once
 
 // Edits text (a buffer of the variable set, room for 34 characters) in place
-// over the field at (column, row) and returns it. Below row 20 it takes a
-// block name: width 31, a fixed set of characters refused, the name looked
-// up in blk.dat, the result upper-cased. On row 20 and above it takes a text
-// suffix: width 15, any text as typed. "." and "dot" in any case are taken
-// at once in both modes; an empty entry puts the old text back.
+// over the field at (column, row) and returns it. On the rows of the
+// Arrowhead Name box it takes a block name: the width of BLK (31), a fixed
+// set of characters refused, the name looked up in blk.dat, the result
+// upper-cased. Above them it takes a text suffix: the width of POST (15),
+// any text as typed. "." and "dot" in any case are taken at once in both
+// modes; an empty entry puts the old text back.
 char* enter_name(char* text, int column, int row);
 
 // Leaves text unchanged when blk.dat holds a word equal to it (the case of

@@ -18,14 +18,15 @@
 #include "core/settings_file.h"
 #include "entry/entry.h"
 #include "form/form.h"
+#include "form/form_table.h"
 #include "form/values.h"
 
 namespace {
 
-// The file dialog line: row 3 from column 5, every text 56 cells wide so
-// that each covers the one before.
-constexpr int dialog_column = 5;
-constexpr int dialog_row = 3;
+// The file dialog line: the help line, every text 56 cells wide so that each
+// covers the one before.
+constexpr int dialog_column = help_text_column;
+constexpr int dialog_row = help_line_row;
 constexpr int dialog_width = 56;
 constexpr const char* file_menu_line = "Directory of xxx.RZF   Read in xxx.RZF   Save to xxx.RZF";
 static_assert(text_length(file_menu_line) == dialog_width, "the menu fills the dialog line");
@@ -40,7 +41,7 @@ constexpr const char* replace_question = "File already exists: Replace EXISTING 
 constexpr const char* not_read_message = "File NOT read: the reason is shown below";
 constexpr const char* not_saved_message = "File NOT saved: the reason is shown below";
 constexpr int reason_row = dialog_row + 1;
-constexpr int reason_width = 74;
+constexpr int reason_width = help_area_last_column - dialog_column + 1;
 static_assert(text_length(replace_question) <= dialog_width &&
                   text_length(read_prompt) <= dialog_width &&
                   text_length(not_read_message) <= dialog_width &&
@@ -50,9 +51,13 @@ static_assert(text_length(replace_question) <= dialog_width &&
 constexpr int name_column = 20;
 constexpr int name_width = 8;
 
-// The listing: five columns of 15 cells on rows 1 to 6, 29 names a page.
+// The listing: five columns of 15 cells from column 4 on the rows of the
+// help area, 29 names a page; "[*MORE*]" takes the place of the thirtieth.
 constexpr int names_per_page = 29;
+constexpr int listing_columns = 5;
+constexpr int listing_first_column = 4;
 constexpr int listing_cell_width = 15;
+constexpr int more_column = listing_first_column + listing_cell_width * (listing_columns - 1);
 
 void show_dialog(const char* text, int colour) {
   print_at(pad_text(text, dialog_width), colour, draw_plain, dialog_column, dialog_row);
@@ -170,7 +175,7 @@ void list_settings_files() {
   for (const std::string& name : names) {
     if (n == names_per_page) {
       n = 0;
-      print_at("[*MORE*]", colour_label, draw_plain, 64, 6);
+      print_at("[*MORE*]", colour_label, draw_plain, more_column, help_area_last_row);
       cursor_state.button = 0;
       flush_keys();
       wait_for_key_or_button();
@@ -180,7 +185,9 @@ void list_settings_files() {
     // A name longer than its cell is cut so the columns stay apart.
     char shown[listing_cell_width];
     std::snprintf(shown, sizeof shown, "%s", name.c_str());
-    print_at(shown, colour_value, draw_plain, 4 + listing_cell_width * (n % 5), 1 + n / 5);
+    print_at(shown, colour_value, draw_plain,
+             listing_first_column + listing_cell_width * (n % listing_columns),
+             help_area_first_row + n / listing_columns);
     ++n;
   }
   cursor_state.button = 0;

@@ -8,34 +8,23 @@
 #include "core/dimvars.h"
 #include "entry/entry.h"
 #include "form/form.h"
+#include "form/form_table.h"
 #include "form/values.h"
-#include "linear/format.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
 
 namespace {
 
-constexpr int field_row = 8;
-constexpr int last_row = 11;  // the box ends above the Option heading
-constexpr int first_column = 68;
-constexpr int bar_column = 69;
-constexpr int value_column = 75;
-constexpr int value_width = 2;
-
-const char* const highlight_bar = "▐███▌"_cp437;
-
-constexpr const char* help_line =
-    "dim∙ZIN     0   Zeroes INsert or suppress    (0..15)       "_cp437;
-
-static_assert(text_length(help_line) == 59, "the help line is blank-filled to 59 characters");
+constexpr const FormField& zin_field = form_field(FIELD_ZIN);
+constexpr int zin_range = range(0, 15);
 
 struct ExplanationLine {
   int colour;
   const char* text;
 };
 
-// What the code means, on rows 1 to 6.
-constexpr ExplanationLine explanation[6] = {
+// What the code means, on the rows of the help area.
+constexpr ExplanationLine explanation[help_area_last_row - help_area_first_row + 1] = {
     {colour_label, "dim∙ZIN  0,1,2,3 are used in ARCHITECTURAL modes"_cp437},
     {colour_label, "         if value is > 3 then the remainder of ZIN/4 is used"},
     {colour_label, "dim∙ZIN  (0..3),(4..7),(8..11),(12..15) are used for"_cp437},
@@ -44,49 +33,50 @@ constexpr ExplanationLine explanation[6] = {
     {colour_value, "         DIMENSIONING TEXT appears on a real drawing."},
 };
 
-bool cursor_in_box() { return cursor_state.row <= last_row && cursor_state.column >= first_column; }
+bool cursor_in_box() { return box_holds(Box::zeroes, cursor_state.column, cursor_state.row); }
 
 // Every text that ZIN shapes: the size values, the three factors in decimal
 // notation, STYLE HT and the samples.
 void redraw_distances() {
   show_size_values();
-  for (int i = 0; i < 3; ++i)
-    print_at(format_decimal(dim_var_set.reals[SLOT_SCALE + i], 19), colour_value, draw_plain, 20,
-             21 + i);
-  show_distance(dim_var_set.reals[SLOT_STYLE_HT], 52, 11, 16);
+  show_factors();
+  show_distance_of(form_field(FIELD_STYLE_HT));
   show_zero_samples();
 }
 
 void enter_zin() {
-  int16_t& zin = dim_var_set.ints[SLOT_ZIN];
+  const FormField& field = zin_field;
+  int16_t& zin = dim_var_set.ints[field.slot];
   const int old = zin;
-  zin = static_cast<int16_t>(enter_integer(old, value_column, field_row, value_width, 0x0F));
-  if (zin > 15 || zin < 0) {
+  zin = static_cast<int16_t>(
+      enter_integer(old, field.value_column, field.row, field.width, zin_range));
+  if (zin > range_maximum(zin_range) || zin < range_minimum(zin_range)) {
     // The entry was refused and kept a code from a file that lies outside
     // 0 to 15: the code becomes 0. A code of more than two cells, printed
     // back by the entry, ran over the rest of the row; the frame's own cells
     // are put back there.
     zin = 0;
-    print_at(" 0", colour_label, draw_plain, value_column, field_row);
-    print_at(form_lines[field_row] + value_column + value_width, colour_label, draw_plain,
-             value_column + value_width, field_row);
+    print_at(" 0", colour_label, draw_plain, field.value_column, field.row);
+    const int after = field.value_column + field.width;
+    print_at(form_lines[field.row] + after, colour_label, draw_plain, after, field.row);
     show_status(Status::range);
   }
   if (zin != old) redraw_distances();
 }
 
 void show_explanation() {
-  cursor_state.help_state = 2;
+  cursor_state.help_state = HELP_SHOWN;
   clear_help_area();
-  for (int i = 0; i < 6; ++i)
-    print_at(explanation[i].text, explanation[i].colour, draw_plain, 5, 1 + i);
+  int row = help_area_first_row;
+  for (const ExplanationLine& line : explanation)
+    print_at(line.text, line.colour, draw_plain, help_text_column, row++);
 }
 
 }  // namespace
 
 void zeroes_panel() {
-  print_at(highlight_bar, colour_label, draw_xor, bar_column, field_row);
-  print_at(help_line, colour_label, draw_plain, 5, 3);
+  panel_highlight(zin_field);
+  print_at(zin_field.help[0], colour_label, draw_plain, help_text_column, help_line_row);
 
   while (cursor_in_box()) {
     const int key = panel_key();
@@ -94,7 +84,7 @@ void zeroes_panel() {
       enter_zin();
       break;
     }
-    if (cursor_state.help_state == 1) show_explanation();
+    if (cursor_state.help_state == HELP_ASKED) show_explanation();
   }
-  panel_leave(highlight_bar, bar_column, field_row);
+  panel_leave(zin_field);
 }

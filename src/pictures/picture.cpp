@@ -181,7 +181,7 @@ void draw_picture(const char* name) {
     }
     std::fclose(opened);
   }
-  cursor_state.help_state = 2;
+  cursor_state.help_state = HELP_SHOWN;
 }
 
 std::string find_picture(const char* name) {

@@ -22,6 +22,7 @@ std::string default_picture_directory(const char* argv0, const char* from_bin);
 // when neither is.
 std::string find_picture(const char* name);
 
-// Blanks the help area, draws the named picture file and sets help_state to 2.
+// Blanks the help area, draws the named picture file and sets help_state to
+// HELP_SHOWN.
 // A file that cannot be opened leaves the help area blank.
 void draw_picture(const char* name);

@@ -1,5 +1,6 @@
 """Runs the headless editor on a script in a fresh drawing directory and
 reads its dumps back."""
+import json
 import os
 import shutil
 import subprocess
@@ -10,6 +11,24 @@ import unittest
 DIMEDIT, DIMTOOL, SOURCE = (os.path.abspath(a) for a in sys.argv[1:4]) if len(sys.argv) >= 4 else (None, None, None)
 
 DEFAULT_DIM_DAT = open(os.path.join(SOURCE, "examples", "drawing", "dim.dat")).read() if SOURCE else ""
+
+
+def _form_table():
+    """The form table, as the build writes it beside the editor: the cells
+    of every field and box, the help area and the screen's cells."""
+    if not DIMEDIT:
+        return None
+    with open(os.path.join(os.path.dirname(DIMEDIT), "form_table.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+FORM = _form_table()
+
+
+def field(label):
+    """The field of the form table with that label ("ASZ", "SYS UNITS",
+    "Exit", ...)."""
+    return next(f for f in FORM["fields"] if f["label"] == label)
 
 
 class Screen:
@@ -195,8 +214,9 @@ def dim_dat(ints=None, reals=None, texts=None):
 
 
 def pointer(column, row):
-    """A pointer position that lands on the cell (column, row)."""
-    return 8 * column + 4, 14 * row + 7
+    """A pointer position that lands on the cell (column, row): its middle."""
+    width, height = FORM["screen"]["cell_width"], FORM["screen"]["cell_height"]
+    return width * column + width // 2, height * row + height // 2
 
 
 def go(column, row):
@@ -220,18 +240,26 @@ def fresh(column, row, dat=DEFAULT_DIM_DAT):
     return r.screen("t.txt")
 
 
-BLANK_ROW = "│" + " " * 78 + "│"
+_HELP_AREA = FORM["help_area"] if FORM else None
+BLANK_ROW = "│" + " " * (_HELP_AREA["last_column"] - _HELP_AREA["first_column"] + 1) + "│" if FORM else None
 
 
 def help_row(text):
-    """A row of the help area holding text from column 5."""
-    return "│    " + text.ljust(74) + "│"
+    """A row of the help area holding text from the help text column."""
+    before = _HELP_AREA["text_column"] - _HELP_AREA["first_column"]
+    return "│" + " " * before + text.ljust(len(BLANK_ROW) - 2 - before) + "│"
 
 
 def help_area(raw):
-    """The pixels of the help area, rows 1 to 6 inside the frame, from a raw
+    """The pixels of the help area, inside the frame's top box, from a raw
     dump."""
-    return b"".join(raw[y * 640 + 8:y * 640 + 632] for y in range(14, 98))
+    screen = FORM["screen"]
+    line = screen["columns"] * screen["cell_width"]
+    left = _HELP_AREA["first_column"] * screen["cell_width"]
+    right = (_HELP_AREA["last_column"] + 1) * screen["cell_width"]
+    top = _HELP_AREA["first_row"] * screen["cell_height"]
+    bottom = (_HELP_AREA["last_row"] + 1) * screen["cell_height"]
+    return b"".join(raw[y * line + left:y * line + right] for y in range(top, bottom))
 
 
 class ScreenCase(unittest.TestCase):

@@ -5,6 +5,7 @@ Usage: test_display.py DIMEDIT DIMTOOL SOURCE [unittest arguments]. Every
 case starts an Xvfb of its own on a free display number; without Xvfb (or
 xdotool, for the cases that need it) the cases are skipped, and with all of
 them skipped the run exits with status 77."""
+import json
 import os
 import shutil
 import signal
@@ -24,10 +25,16 @@ HAVE_XDOTOOL = shutil.which("xdotool") is not None
 NEEDS_XVFB = unittest.skipUnless(HAVE_XVFB, "Xvfb is not installed")
 NEEDS_XDOTOOL = unittest.skipUnless(HAVE_XVFB and HAVE_XDOTOOL, "Xvfb or xdotool is not installed")
 
-# Where the sample drawing's form has its fields (column, row of a cell).
-DLI, DLE, TXT, SYS_UNITS, EXIT, QUIT = (14, 15), (14, 14), (14, 10), (41, 8), (70, 13), (70, 16)
-# Where the pointer stands after start-up, in screen pixels.
-POINTER = (24, 123)
+# Where the sample drawing's form has its fields (column, row of a cell), from
+# the form table the build writes beside the editor.
+with open(os.path.join(os.path.dirname(DIMEDIT), "form_table.json"), encoding="utf-8") as _f:
+    FORM = json.load(_f)
+CURSOR = {f["label"]: tuple(f["cursor"]) for f in FORM["fields"]}
+DLI, DLE, TXT, SYS_UNITS, EXIT, QUIT = (CURSOR[k] for k in ("DLI", "DLE", "TXT", "SYS UNITS", "Exit", "Quit"))
+# Where the pointer stands after start-up, in screen pixels: the pixel that
+# stands for the start field's cell.
+_START, _SCREEN = CURSOR[FORM["start_field"]], FORM["screen"]
+POINTER = (_START[0] * _SCREEN["cell_width"], _START[1] * _SCREEN["cell_height"] + _SCREEN["cell_pointer_drop"])
 # Lines of dimout.dat: the integers, then the reals.
 LINE_SYS_UNITS, LINE_TXT, LINE_DLE, LINE_DLI = 16, 21 + 2, 21 + 6, 21 + 7
 
