@@ -1,7 +1,7 @@
 """The Size/Distance panel: highlight and help line of each length, the range
 rules of the fields, the help pictures, and the line editor as a user meets
 it when entering a length."""
-from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, go, help_area, main, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_area, main, run
 
 LABELS = ["ASZ", "TSZ", "TXT", "CEN", "EXO", "EXE", "DLE", "DLI", "RND", "TVP", "TP", "TM"]
 
@@ -119,6 +119,23 @@ class SizeDistancePanel(Checks):
             for other in range(12):
                 if other != field:
                     self.assertEqual(DEFAULTS[other], float(st["reals[%d]" % other]), what)
+
+    def test_texts_that_are_no_distance(self):
+        # Blanks alone (Space, Space, Enter) in every unit system, and a
+        # fraction whose numerator is not below its power of two: ASZ keeps
+        # its value with "*SYNTAX*", the form otherwise as it stood.
+        cases = [(units, "key Space Space\n") for units in range(1, 6)]
+        cases += [(units, "type %s\n" % text) for units in (4, 5) for text in ("1/1", "4/4", "15-2/2")]
+        cases += [(4, "type 2'3-4/4\n")]
+        for units, typing in cases:
+            what = "SYS UNITS %d, %r" % (units, typing)
+            dat = dim_dat(ints={16: units})
+            r = run(go(14, 8) + "key Space\n" + typing + "key Enter\ntext t.txt\nstate s.txt\n", dim_dat=dat)
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual("0.17999999999999999", r.state("s.txt")["reals[0]"], what)
+            s = r.screen("t.txt")
+            self.assert_status(s, "*SYNTAX*")
+            self.assert_same_screen(fresh(14, 8, dat), s, what, skip=[(2, 23, 8)])
 
     def test_loaded_value_outside_its_range(self):
         # The range test runs only on a changed value: a loaded -1 stays when
