@@ -60,6 +60,27 @@ class TextExtensionPanel(ScreenCase):
             self.assertEqual("▌", s.at(46, row, 1))
             self.assertEqual(HELP_LINES[row], s.at(5, 3, 63))
 
+    def test_codes_up_to_129_are_stored_and_from_130_ignored(self):
+        # ü is code 129, é code 130 (typed as a character and as a key code).
+        r = run(go(41, 18) + "key Space\ntype aü\nkey 0x0082\ntype éb\nkey Enter\nstate s.txt\ntext t.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual('"aüb"', r.state("s.txt")["texts[0]"])
+        self.assert_value(r.screen("t.txt"), 47, 18, "aüb", width=15)
+        self.assertEqual("*SELECT*", r.screen("t.txt").at(2, 23, 8))
+
+    def test_long_texts_from_the_file_are_shown_in_fifteen_cells(self):
+        # Kept whole, shown in the 15 cells from column 47; the rest of the
+        # row up to the frame stays blank.
+        post, apost = "P" * 14 + "QRSTU", "abcdefghijklmnopqrstuvwxyz01234"
+        r = run("text t.txt\nstate s.txt\n", dim_dat=dim_dat(texts={0: post + ".", 1: apost + "."}))
+        self.assertEqual(0, r.returncode, r.stderr)
+        st = r.state("s.txt")
+        self.assertEqual(('"%s"' % post, '"%s"' % apost), (st["texts[0]"], st["texts[1]"]))
+        s = r.screen("t.txt")
+        for row, label, text in ((18, " POST  ", post), (19, " APOST ", apost)):
+            self.assertEqual(label + text[:15] + " " * 17 + "│", s.row(row)[40:], label)
+            self.assert_value(s, 47, row, text[:15], width=32)
+
     def test_a_full_field_refuses_more(self):
         r = run(go(41, 18) + "key Space\ntype abcdefghijklmnoXY\ntext during.txt\nkey Enter\nstate s.txt\n")
         self.assertEqual(0, r.returncode, r.stderr)
