@@ -1,7 +1,7 @@
 """Keyboard navigation over the field grid, checked through state dumps."""
 import unittest
 
-from dimscript import main, pointer, run
+from dimscript import ScreenCase, go, main, pointer, run
 
 
 # (start cell or None for SE1, keys, expected column, row)
@@ -11,6 +11,10 @@ CASES = [
     (None, "Right", 14, 8),
     ((70, 8), "Down", 70, 13),
     ((70, 13), "Up", 70, 8),
+    ((70, 9), "Up", 70, 8),  # from the rule and the samples of the Zeroes box
+    ((70, 10), "Up", 70, 8),
+    ((70, 11), "Up", 70, 8),
+    ((70, 8), "Left", 41, 8),
     ((70, 16), "Down", 41, 18),
     ((70, 16), "Right", 3, 16),
     ((14, 19), "Down", 14, 21),
@@ -84,6 +88,34 @@ class Navigation(unittest.TestCase):
         self.assertEqual(0, r.returncode)
         self.assertEqual("14", r.state("a.txt")["column"])
         self.assertFalse(r.exists("never.txt"))
+
+
+class Highlights(ScreenCase):
+    def test_up_from_the_zero_samples_to_zin_and_left_to_sys_units(self):
+        r = run(go(70, 10) + "key Up\ntext up.txt\nstate up.st\nkey Left\ntext left.txt\nstate left.st\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual(("70", "8"), (r.state("up.st")["column"], r.state("up.st")["row"]))
+        self.assert_bar(r.screen("up.txt"), 69, 8, " ZIN ", "ZIN")
+        self.assertEqual(("41", "8"), (r.state("left.st")["column"], r.state("left.st")["row"]))
+        s = r.screen("left.txt")
+        self.assert_bar(s, 40, 8, " SYS UNITS ", "SYS UNITS")
+        self.assertEqual(" ZIN ", s.at(69, 8, 5))
+        self.assertEqual("00000", s.colours(69, 8, 5)[1])
+
+
+class MainLoop(ScreenCase):
+    def test_a_click_where_no_panel_runs_is_gone_at_the_next_pass(self):
+        # A click on the Angles heading, then Down: SYS ANGLE is highlighted
+        # as after Down alone; its entry does not open.
+        clicked = run(go(52, 12) + "click left\nkey Down\ntext t.txt\nstate s.txt\n")
+        plain = run(go(52, 12) + "key Down\ntext t.txt\n")
+        self.assertEqual(0, clicked.returncode, clicked.stderr)
+        st = clicked.state("s.txt")
+        self.assertEqual(("41", "13", "0"), (st["column"], st["row"], st["button"]))
+        s = clicked.screen("t.txt")
+        self.assertEqual("*SELECT*", s.at(2, 23, 8))
+        self.assert_bar(s, 40, 13, " SYS ANGLE ", "SYS ANGLE")
+        self.assert_same_screen(plain.screen("t.txt"), s, "a click on the heading, then Down")
 
 
 if __name__ == "__main__":
