@@ -64,6 +64,23 @@ class ArrowheadPanel(ScreenCase):
             self.assertEqual("*SELECT*", s.at(2, 23, 8), typed)
             self.assertEqual(HELP_LINES[row], s.at(5, 3, 63), typed)
 
+    def test_names_that_begin_with_dot_are_looked_up(self):
+        # Only "dot" itself (in any case) is a special value: «dots» and the
+        # like are block names, refused when blk.dat lacks them and stored
+        # when it has them.
+        for typed in ("dots", "DOTx", "Dot5", "dotdot"):
+            r = run(go(41, 21) + "key Space\ntype %s\nkey Enter\ntext q.txt\nkey N\nkey Enter\nstate s.txt\n" % typed,
+                    files={"blk.dat": "ARROW DOT\n"})
+            self.assertEqual(0, r.returncode, r.stderr)
+            q = r.screen("q.txt")
+            self.assertEqual(help_row(MISSING), q.row(3), typed)
+            self.assertEqual(" *ERROR*", q.at(2, 23, 8), typed)
+            self.assertEqual('"."', r.state("s.txt")["texts[2]"], typed)
+            r = run(go(41, 21) + "key Space\ntype %s\nkey Enter\nstate s.txt\n" % typed,
+                    files={"blk.dat": "ARROW DOTS dotx DOT5 DotDot\n"})
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual('"%s"' % typed.upper(), r.state("s.txt")["texts[2]"], typed)
+
     def test_special_values_without_blk_dat(self):
         r = run(go(41, 21) + "key Space\ntype dot\nkey Enter\n" + go(41, 22) + "key Space\ntype .\nkey Enter\nstate s.txt\n")
         self.assertEqual(0, r.returncode, r.stderr)

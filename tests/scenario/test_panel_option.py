@@ -248,6 +248,13 @@ class FileMenu(unittest.TestCase):
         self.assertEqual(rzf_bytes(DEFAULT_INTS, DEFAULT_REALS), r.file("Set1.RZF"))
         self.assertEqual(182, len(r.file("Set1.RZF")))
 
+    def test_names_of_letters_and_digits_with_zero(self):
+        for typed in ("SET0", "0", "A0B9", "09az"):
+            r = play(FILE + "key Space\nkey S\ntype %s\nkey Enter\ntext t.txt\n" % typed)
+            self.assertEqual(0, r.returncode, (typed, r.stderr))
+            self.assertEqual(rzf_bytes(DEFAULT_INTS, DEFAULT_REALS), r.file(typed + ".RZF"), typed)
+            self.assertEqual(HELP_TEXT[7], r.screen("t.txt").at(5, 3, 64), typed)
+
     def test_illegal_names(self):
         for typed in ("A B", "A.B", "a_b", "x-1", "", " ", "ab/cd"):
             r = play(FILE + "key Space\nkey S\ntype %s\nat-pause text p.txt\nkey Enter\ntext t.txt\n" % typed)
