@@ -52,6 +52,11 @@ class BadScripts(unittest.TestCase):
         r = run("text\n")
         self.assertEqual(2, r.returncode)
 
+    def test_comments_after_blanks(self):
+        r = run("   # key Esc\n\t# key Esc\n \t #\nkey Right\n    \nstate s.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual("14", r.state("s.txt")["column"])
+
     def test_unreadable_script(self):
         p = subprocess.run([DIMEDIT, "--headless", "--script", "/nonexistent/script"],
                            capture_output=True, text=True)
