@@ -1,5 +1,6 @@
 """The Size/Distance panel: the range rules of the lengths, entries in other
-unit systems, texts that are no distance, and the left click. (The bar, help
+unit systems, texts that are no distance (a lone inch mark among them), and
+the left click. (The bar, help
 line and picture of each length are in test_panel_skeleton.py, the line
 editor in test_line_editor.py.)"""
 from dimscript import EntryChecks, dim_dat, enter, fresh, go, main, run
@@ -75,6 +76,20 @@ class SizeDistancePanel(EntryChecks):
             s = r.screen("t.txt")
             self.assert_status(s, "*SYNTAX*")
             self.assert_same_screen(fresh(14, 8, dat), s, what, skip=[(2, 23, 8)])
+
+    def test_a_lone_inch_mark_is_no_length(self):
+        # In the notations that know the inch mark a text of the mark alone
+        # is refused like any unreadable text: ASZ keeps 0.18, shown again
+        # as the form shows it.
+        for units, shown in [(3, '0.1800"'), (4, '3/16"')]:
+            what = "SYS UNITS %d" % units
+            r = run(go(14, 8) + 'key Space\ntype "\nkey Enter\ntext t.txt\nstate s.txt\n',
+                    dim_dat=dim_dat(ints={16: units}))
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual("0.17999999999999999", r.state("s.txt")["reals[0]"], what)
+            s = r.screen("t.txt")
+            self.assert_cells(s, 2, 23, "*SYNTAX*", "4", what)
+            self.assert_cells(s, 20, 8, shown.ljust(19), "4", what)
 
     def test_loaded_value_outside_its_range(self):
         # The range test runs only on a changed value: a loaded -1 stays when

@@ -1,6 +1,6 @@
-"""The Zeroes panel: ZIN over the whole box, the entry with its range (up to
-15), the redraw of every distance and of the samples after a
-new code, a code from the file outside 0 to 15, and the explanation on F1."""
+"""The Zeroes panel: ZIN over the whole box, the entry with its range up to
+its top of 15, the redraw of every distance and of the samples after a new
+code, a code from the file outside 0 to 15, and the explanation on F1."""
 from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_row, main, run
 from fields import help_line
 
@@ -72,6 +72,19 @@ class ZeroesPanel(ScreenCase):
             # decimal notations.
             if units != 4:
                 self.assertNotEqual(before.screen("t.txt").row(10), s.row(10), what)
+
+    def test_zin_takes_the_top_of_its_range(self):
+        # 15 is the last code of 0 to 15: taken, shown in two cells, and the
+        # distances redrawn as a start with ZIN 15 shows them.
+        r = run(go(71, 8) + "key Space\ntype 15\nkey Enter\ntext t.txt\nstate s.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual("15", r.state("s.txt")["ints[15]"])
+        s = r.screen("t.txt")
+        self.assert_cells(s, 75, 8, "15", "4")
+        self.assert_cells(s, 2, 23, "*SELECT*", "3")
+        self.assert_cells(s, 20, 8, ".18".ljust(19), "4")
+        self.assert_cells(s, 52, 11, ".2".ljust(16), "4")
+        self.assert_same_screen(fresh(71, 8, dim_dat(ints={ZIN: 15})), s, "ZIN 15 typed")
 
     def test_refused_code_keeps_its_value(self):
         for typed in ["16", "99", "", "-1", "1a", " 5"]:
