@@ -11,14 +11,14 @@ NOWHERE = (52, 12)
 
 
 class Checks(ScreenCase):
-    def assert_field_shown(self, screen, field, help, what):
-        """The bar over field, every other label plain, and exactly help
-        in the help area."""
+    def assert_field_shown(self, screen, field, what):
+        """The bar over field, every other label plain, and exactly the
+        field's help lines in the help area."""
         start = field.bar_column - field.plain_column
         self.assert_bar(screen, field.bar_column, field.cell[1], field.plain[start:start + field.bar_width],
                         what, left_end=field.left_end)
         self.assert_all_plain(screen, what, but=field)
-        self.assert_help_area(screen, help, what)
+        self.assert_help_area(screen, field.help, what)
 
     def assert_all_plain(self, screen, what, but=None):
         for other in FIELDS:
@@ -56,7 +56,7 @@ class PanelSkeleton(Checks):
         r = run(script)
         self.assertEqual(0, r.returncode, r.stderr)
         for k, (step, field) in enumerate(visits):
-            self.assert_field_shown(r.screen("v%d.txt" % k), field, field.help, "%s by %s" % (field.label, step))
+            self.assert_field_shown(r.screen("v%d.txt" % k), field, "%s by %s" % (field.label, step))
 
     def test_leaving_for_a_cell_where_no_panel_runs(self):
         # The bar goes with the field; a single line stays, several go.
