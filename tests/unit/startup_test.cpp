@@ -67,8 +67,8 @@ std::string from_column(const std::string& row, int column) {
 }
 
 TEST(StartUp, TheLogoStandsThroughTwoSecondsOfTheClock) {
-  char folder_template[] = "/tmp/dimedit-startup-XXXXXX";
-  const char* made = mkdtemp(folder_template);
+  std::string folder_template = testing::TempDir() + "dimedit-startup-XXXXXX";
+  const char* made = mkdtemp(folder_template.data());
   ASSERT_NE(nullptr, made);
   const std::string folder = made;
   {
@@ -86,12 +86,16 @@ TEST(StartUp, TheLogoStandsThroughTwoSecondsOfTheClock) {
         start_up();
       },
       ::testing::ExitedWithCode(0), "");
-  // One pause, the logo's, of 2 seconds; then the script's own wait of 3.
-  EXPECT_EQ("pause 0 to 2\nend 5\n", read_file(folder + "/clock.txt"));
-  // The dump at the pause shows the logo's line and the missing dim.dat; the
-  // form after it has the help area cleared of both.
+  const std::string clock = read_file(folder + "/clock.txt");
   const std::vector<std::string> logo = rows_of(read_file(folder + "/logo.txt"));
   const std::vector<std::string> form = rows_of(read_file(folder + "/form.txt"));
+  for (const char* name : {"script.txt", "clock.txt", "logo.txt", "form.txt"})
+    std::remove((folder + "/" + name).c_str());
+  rmdir(folder.c_str());
+  // One pause, the logo's, of 2 seconds; then the script's own wait of 3.
+  EXPECT_EQ("pause 0 to 2\nend 5\n", clock);
+  // The dump at the pause shows the logo's line and the missing dim.dat; the
+  // form after it has the help area cleared of both.
   ASSERT_EQ(25u, logo.size());
   ASSERT_EQ(25u, form.size());
   EXPECT_EQ(0u, from_column(logo[1], 41).find("dimedit ")) << logo[1];
@@ -99,9 +103,6 @@ TEST(StartUp, TheLogoStandsThroughTwoSecondsOfTheClock) {
   EXPECT_EQ(0u, from_column(logo[5], 41).find("dim.dat NOT found: defaults shown")) << logo[5];
   for (int row : {1, 5})
     EXPECT_EQ(std::string(38, ' ') + "│", from_column(form[row], 41)) << form[row];
-  for (const char* name : {"script.txt", "clock.txt", "logo.txt", "form.txt"})
-    std::remove((folder + "/" + name).c_str());
-  rmdir(folder.c_str());
 }
 
 }  // namespace
