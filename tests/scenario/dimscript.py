@@ -332,3 +332,40 @@ def main():
     elif outside:
         sys.stderr.write("Folders kept (made outside a test):\n" + "".join("  %s\n" % d for d in outside))
     sys.exit(0 if result.wasSuccessful() else 1)
+
+
+# The status words in the label colour; the others are in the value colour.
+STATUS_COLOURS = {"*SELECT*": "3", " *EDIT*  ": "3"}
+
+
+class EntryChecks(ScreenCase):
+    """Checks of the line editor's field (by default ASZ's value cell, 19
+    cells from column 20) and of the status word at (2, 23)."""
+
+    def assert_status(self, screen, word):
+        self.assertEqual(word, screen.at(2, 23, len(word)))
+        fg, bg = screen.colours(2, 23, len(word))
+        colour = STATUS_COLOURS.get(word, "4")
+        self.assertEqual({colour}, {f for ch, f in zip(word, fg) if ch != " "}, word)
+        self.assertEqual({"0"}, set(bg), word)
+
+    def assert_field(self, screen, row, text, column=20, width=19):
+        """The value cell holds text in yellow on the background: the
+        entry's bar is gone from every one of its cells."""
+        self.assertEqual(text.ljust(width), screen.at(column, row, width), "row %d" % row)
+        fg, bg = screen.colours(column, row, width)
+        self.assertEqual("0" * width, bg, "row %d" % row)
+        if text.strip():
+            self.assertEqual({"4"}, {f for ch, f in zip(text, fg) if ch != " "}, "row %d" % row)
+
+    def assert_entry_bar(self, screen, row, text, column=20, width=19):
+        """Cells of an open entry: text dark on the cyan bar, the rest of
+        the cells cyan blocks, except a mark "_" where given."""
+        shown = screen.at(column, row, width)
+        fg, bg = screen.colours(column, row, width)
+        for k in range(width):
+            ch = text[k] if k < len(text) else "█"
+            if ch == "█":
+                self.assertEqual(("█", "3", "3"), (shown[k], fg[k], bg[k]), "cell %d" % (column + k))
+            else:
+                self.assertEqual((ch, "0", "3"), (shown[k], fg[k], bg[k]), "cell %d" % (column + k))

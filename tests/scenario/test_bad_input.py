@@ -1,9 +1,12 @@
-"""Damaged drawings and bad scripts: a clear message, never a crash."""
+"""Damaged drawings (and the largest integer a dim.dat may hold) and bad
+scripts: a clear message, never a crash."""
 import os
 import subprocess
 import unittest
 
-from dimscript import DEFAULT_DIM_DAT, DIMEDIT, main, run
+from dimscript import DEFAULT_DIM_DAT, DIMEDIT, dim_dat, main, run
+
+ZIN, SYS_UNITS, CLOCKWISE = 15, 16, 20
 
 
 class DamagedDimDat(unittest.TestCase):
@@ -25,6 +28,29 @@ class DamagedDimDat(unittest.TestCase):
         lines = DEFAULT_DIM_DAT.split("\n")
         self.check("\n".join(lines[:30]), "dim.dat damaged at item 31")
         self.check("\n".join(lines[:40]), "dim.dat damaged at item 41")
+
+    def test_largest_integer_of_dim_dat(self):
+        # (slot, value in dim.dat, value kept, cell, text shown): 32767 is
+        # read as it stands, with no damage reported; 32768 is no 16-bit
+        # integer and is damage, the default kept.
+        cases = [
+            (0, 32767, "32767", (8, 8), "on "),
+            (ZIN, 32767, "32767", (75, 8), "32"),
+            (SYS_UNITS, 32767, "32767", (52, 8), "32Unknown"),
+            (CLOCKWISE, 32767, "32767", (52, 16), "yes"),
+        ]
+        for slot, value, kept, (column, row), shown in cases:
+            what = "ints[%d] %d" % (slot, value)
+            r = run("at-pause text pause.txt\ntext t.txt\nstate s.txt\n", dim_dat=dim_dat(ints={slot: value}))
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual(" " * 33, r.screen("pause.txt").at(41, 5, 33), what)
+            self.assertEqual(kept, r.state("s.txt")["ints[%d]" % slot], what)
+            s = r.screen("t.txt")
+            self.assertEqual(shown, s.at(column, row, len(shown)), what)
+        r = run("at-pause text pause.txt\nstate s.txt\n", dim_dat=dim_dat(ints={SYS_UNITS: 32768}))
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual("dim.dat damaged at item 17", r.screen("pause.txt").at(41, 5, 26))
+        self.assertEqual("2", r.state("s.txt")["ints[16]"])
 
     def test_long_text_line(self):
         lines = DEFAULT_DIM_DAT.split("\n")
@@ -51,6 +77,11 @@ class BadScripts(unittest.TestCase):
         self.assertIn("Nokey", r.stderr)
         r = run("text\n")
         self.assertEqual(2, r.returncode)
+
+    def test_comments_after_blanks(self):
+        r = run("   # key Esc\n\t# key Esc\n \t #\nkey Right\n    \nstate s.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual("14", r.state("s.txt")["column"])
 
     def test_unreadable_script(self):
         p = subprocess.run([DIMEDIT, "--headless", "--script", "/nonexistent/script"],

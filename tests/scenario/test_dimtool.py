@@ -71,6 +71,20 @@ class Dimtool(unittest.TestCase):
             self.assertEqual(2, p.returncode, args)
             self.assertIn("usage:", p.stderr)
 
+    def test_zero_before_the_point_and_texts_that_are_no_distance(self):
+        # ZIN 4 to 7 and 12 to 15 leave the zero out in decimal and
+        # engineering units; blanks alone and a fraction of 1 or more are no
+        # distance in any unit system.
+        for units, zin, expected in (("2", "7", ".50"), ("3", "7", '.50"'), ("2", "4", ".50"),
+                                     ("2", "3", "0.50"), ("3", "8", '0.5"'), ("2", "15", ".5")):
+            p = dimtool("format", "--units", units, "--prec", "2", "--zin", zin, "0.5")
+            self.assertEqual((0, expected + "\n"), (p.returncode, p.stdout), (units, zin))
+        for units, text in [(u, " ") for u in "12345"] + [("2", "   "), ("4", "1/1"), ("5", "4/4"),
+                                                          ("4", "15-2/2"), ("4", "2'3-4/4")]:
+            p = dimtool("parse", "--units", units, text)
+            self.assertEqual((1, ""), (p.returncode, p.stdout), (units, text))
+            self.assertEqual("*SYNTAX*", p.stderr.splitlines()[0], (units, text))
+
     def test_defaults_are_the_forms(self):
         # units 2, precision 4, ZIN 0; angle system 1, precision 0
         for args, expected in ((["format", "15.5"], "15.5000"),

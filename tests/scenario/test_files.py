@@ -120,6 +120,24 @@ class HandedBack(unittest.TestCase):
                 self.assertEqual(before[key], after[key], key)
 
 
+    def test_a_dim_dat_with_cr_lf_line_ends_reads_as_text(self):
+        # The same drawing with CR LF line ends gives the same values, texts
+        # without a CR (a cut one and ones kept whole), the same form, and
+        # a dimout.dat of plain line feeds.
+        lines = dimscript.DEFAULT_DIM_DAT.split("\n")[:38] + ["mm.", ".", "in", "AB.CD.", "BLOCK"]
+        script = "state s.st\ntext t.txt\n" + EXIT + "key Space\n"
+        with tempfile.TemporaryDirectory() as lf_dir, tempfile.TemporaryDirectory() as crlf_dir:
+            lf = play(self, lf_dir, script, dim_dat="\n".join(lines) + "\n")
+            crlf = play(self, crlf_dir, script, dim_dat=("\r\n".join(lines) + "\r\n").encode())
+            self.assertEqual((0, 0), (lf.returncode, crlf.returncode), crlf.stderr)
+            st = crlf.state("s.st")
+            self.assertEqual(['"mm"', '"."', '"in"', '"AB.CD"', '"BLOCK"'], [st["texts[%d]" % i] for i in range(5)])
+            self.assertEqual(lf.state("s.st"), st)
+            self.assertEqual(lf.screen("t.txt").chars, crlf.screen("t.txt").chars)
+            self.assertNotIn(b"\r", crlf.file("dimout.dat"))
+            self.assertEqual(lf.file("dimout.dat"), crlf.file("dimout.dat"))
+
+
 class SettingsFiles(unittest.TestCase):
     def read(self, directory, typed, files):
         return play(self, directory, FILE + "key Space\nkey R\ntype %s\nat-pause text p.txt\nkey Enter\n"
@@ -160,6 +178,20 @@ class SettingsFiles(unittest.TestCase):
             with tempfile.TemporaryDirectory() as d:
                 r = self.read(d, typed, files)
                 self.assertEqual(post, r.state("s.st")["texts[0]"], typed)
+
+    def test_names_match_whole(self):
+        # ABC.RZF.bak is no ABC.RZF: Read ABC finds nothing, Save ABC asks
+        # nothing and writes ABC.RZF beside it.
+        bak = rzf_bytes([9] * 21, [9.0] * 17, b"bak", b"bak")
+        with tempfile.TemporaryDirectory() as d:
+            r = play(self, d, FILE + "key Space\nkey R\ntype ABC\nat-pause text p.txt\nkey Enter\nstate s.st\n"
+                     + FILE + "key Space\nkey S\ntype ABC\nkey Enter\ntext q.txt\n", files={"ABC.RZF.bak": bak})
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual("File NOT found".ljust(56), r.screen("p.txt").at(5, 3, 56))
+            self.assertEqual('"."', r.state("s.st")["texts[0]"])
+            self.assertEqual("Retrieve or Save RZF FILES", r.screen("q.txt").at(27, 3, 26))
+            self.assertEqual(rzf_bytes(DEFAULT_INTS, DEFAULT_REALS), r.file("ABC.RZF"))
+            self.assertEqual(bak, r.file("ABC.RZF.bak"))
 
     def test_save_over_a_file_of_another_case_replaces_it(self):
         old = rzf_bytes([9] * 21, [9.0] * 17, b"old", b"old")

@@ -1,28 +1,15 @@
-"""The Angles panel: highlight and help lines of SYS ANGLE, ANGL PREC,
-BASEANGLE and CLOCKWISE, the compass directions of the base angle, the
-integer entries, a base angle typed in every angle system, CLOCKWISE toggled
-by meaning, the precision example and the help pictures."""
+"""The Angles panel: the compass directions of the base angle, the integer
+entries of SYS ANGLE and ANGL PREC, a base angle typed in every angle
+system, CLOCKWISE toggled by meaning, and the precision example. (The bars,
+help lines and pictures of the fields are in test_panel_skeleton.py.)"""
 import math
-import unittest
-
-from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_area, help_row, main, run
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_row, main, run
+from fields import ANGL_PREC_HELP, BASEANGLE_HELP, CLOCKWISE_HELP, SYS_ANGLE_HELP
 
 LABELS = ["SYS ANGLE", "ANGL PREC", "BASEANGLE", "CLOCKWISE"]
 
-ANGLES_HELP = [
-    "                      1 ∙ Decimal degrees     45.0000",
-    "SYSTEM                2 ∙ Degrees/mins/secs   45°0'0\"",
-    "ANGLE       1         3 ∙ Grads               50.0000g" + " " * 9,
-    "                      4 ∙ Radians             0.7854r",
-    "                      5 ∙ Surveyor's units    N 45°0'0\" E",
-    "ANGL PREC   0         PRECision of ANGuLar text      (0..8)    ",
-    "                      Direction for angles :",
-    "                      East    3 o'clock  =",
-    "BASEANGLE   0         North  12 o'clock  =" + " " * 21,
-    "                      West    9 o'clock  =",
-    "                      South   6 o'clock  =",
-    "CLOCKWISE   no        Direction from base angle" + " " * 16,
-]
+# The help lines of the four fields in a row, as they are numbered here.
+ANGLES_HELP = SYS_ANGLE_HELP + [ANGL_PREC_HELP] + BASEANGLE_HELP + [CLOCKWISE_HELP]
 
 # Slots; SYS ANGLE is counted from 0 in dim.dat.
 SYS_ANGLE, ANGL_PREC, CLOCKWISE, BASEANGLE = 18, 19, 20, 15
@@ -37,48 +24,6 @@ class AnglesPanel(ScreenCase):
     def assert_label_bar(self, screen, k):
         """The bar over the label of field k, columns 40 to 50."""
         self.assert_bar(screen, 40, 13 + k, (" " + LABELS[k]).ljust(11), LABELS[k])
-
-    def test_bar_and_help_lines_of_every_field(self):
-        script = go(44, 13) + "text r13.txt\n"
-        script += "".join("key Down\ntext r%d.txt\n" % r for r in (14, 15, 16))
-        # Off ANGL PREC and off CLOCKWISE onto headings, where no panel runs.
-        script += go(44, 14) + go(52, 12) + "text away14.txt\n"
-        script += go(44, 16) + go(52, 17) + "text away16.txt\n"
-        # Off SYS ANGLE onto a heading: its lines go.
-        script += go(44, 13) + go(52, 12) + "text away13.txt\n"
-        r = run(script)
-        self.assertEqual(0, r.returncode, r.stderr)
-        for k in range(4):
-            s = r.screen("r%d.txt" % (13 + k))
-            self.assert_label_bar(s, k)
-            for other in range(4):
-                if other != k:
-                    self.assertEqual((" " + LABELS[other]).ljust(11), s.at(40, 13 + other, 11), LABELS[k])
-            if k in (0, 2):
-                first = 0 if k == 0 else 6
-                for i in range(5):
-                    # The direction values stand over the blanks of line 8.
-                    line = ANGLES_HELP[first + i].rstrip() if k == 2 else ANGLES_HELP[first + i]
-                    self.assert_cells(s, 5, 1 + i, line, "3", LABELS[k])
-                self.assertEqual(BLANK_ROW, s.row(6))
-                if k == 2:
-                    # Line 8 covers the ANGL PREC line before it whole.
-                    self.assertEqual(help_row(ANGLES_HELP[8][:44] + "90"), s.row(3))
-            else:
-                line = ANGLES_HELP[5 if k == 1 else 11]
-                self.assertEqual(help_row(line), s.row(3), LABELS[k])
-                self.assert_cells(s, 5, 3, line, "3", LABELS[k])
-                for other in (1, 2, 4, 5, 6):
-                    self.assertEqual(BLANK_ROW, s.row(other), "%s row %d" % (LABELS[k], other))
-        # The SYS ANGLE lines are gone once ANGL PREC is reached.
-        self.assertEqual(BLANK_ROW, r.screen("r14.txt").row(1))
-        # Single lines stay when their field is left without help.
-        self.assertEqual(help_row(ANGLES_HELP[5]), r.screen("away14.txt").row(3))
-        self.assertEqual(help_row(ANGLES_HELP[11]), r.screen("away16.txt").row(3))
-        s = r.screen("away13.txt")
-        for row in range(1, 7):
-            self.assertEqual(BLANK_ROW, s.row(row))
-        self.assertEqual(" SYS ANGLE ", s.at(40, 13, 11))
 
     def test_compass_directions_of_the_base_angle(self):
         # (degrees, CLOCKWISE, system, precision, East, North, West, South).
@@ -230,30 +175,6 @@ class AnglesPanel(ScreenCase):
             self.assertEqual("3", r.state("down.st")["ints[19]"])
             self.assertEqual(BLANK_ROW, d.row(6))
             self.assertEqual(help_row(ANGLES_HELP[6]), d.row(1))
-
-    def test_help_pictures(self):
-        # The pictures by name: an empty file of that name in the drawing
-        # directory is found first and draws nothing.
-        script = "".join(go(44, 13 + k) + "key F1\nraw p%d.raw\nstate p%d.st\n" % (k, k) for k in (0, 2, 3))
-        script += go(44, 15) + "key F1\nkey Up\ntext up.txt\nstate up.st\n"
-        script += go(3, 10) + "key F1\nraw tih.raw\n"
-        plain = run(script)
-        self.assertEqual(0, plain.returncode, plain.stderr)
-        empty = run(script, files={"angles.plt": b"", "ad.plt": b""})
-        self.assertEqual(0, empty.returncode, empty.stderr)
-        for k in (0, 2, 3):
-            self.assertEqual("2", plain.state("p%d.st" % k)["help_state"])
-            self.assertGreater(len(set(help_area(plain.raw("p%d.raw" % k)))), 1, LABELS[k])
-            self.assertEqual({0}, set(help_area(empty.raw("p%d.raw" % k))), LABELS[k])
-        self.assertNotEqual(help_area(plain.raw("p0.raw")), help_area(plain.raw("p2.raw")))
-        self.assertEqual(help_area(plain.raw("p2.raw")), help_area(plain.raw("p3.raw")))
-        self.assertEqual(help_area(plain.raw("p2.raw")), help_area(plain.raw("tih.raw")))
-        # From the picture of BASEANGLE up to ANGL PREC: cleared, one line.
-        s = plain.screen("up.txt")
-        self.assertEqual("0", plain.state("up.st")["help_state"])
-        for row in (1, 2, 4, 5, 6):
-            self.assertEqual(BLANK_ROW, s.row(row))
-        self.assertEqual(help_row(ANGLES_HELP[5]), s.row(3))
 
 
 if __name__ == "__main__":

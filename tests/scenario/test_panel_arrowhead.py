@@ -1,17 +1,14 @@
-"""The Arrowhead Name panel: bars and help lines, block names checked
-against blk.dat (found in any case, stored in upper case), the refused
+"""The Arrowhead Name panel: block names checked against blk.dat (found in
+any case, stored in upper case; only "dot" and "." need none), the refused
 characters, the missing-name question and the paged listing, blk.dat of any
-shape, and the help picture."""
+shape, and the help picture. (The bars and help lines are in
+test_panel_skeleton.py.)"""
 import unittest
 
 from dimscript import BLANK_ROW, ScreenCase, dim_dat, go, help_row, main, run
+from fields import help_line
 
-HELP_LINES = {
-    21: "dim∙BLK     .         arrow BLocK name                         ",
-    22: "dim∙BLK1    .         first arrow BLocK name                   ",
-    23: "dim∙BLK2    .         second arrow BLocK name                  ",
-}
-LABEL_CELLS = {21: " BLK  ", 22: " BLK1 ", 23: " BLK2 "}  # columns 40 to 45
+HELP_LINES = {21: help_line("BLK"), 22: help_line("BLK1"), 23: help_line("BLK2")}
 MISSING = "BLOCK NAME DOES NOT EXIST IN CURRENT DRAWING"
 QUESTION = "LIST ALL BLOCK NAMES IN CURRENT DRAWING? Y/N"
 REFUSED = "\" .?!@#$%^&*()_-+=\\|';:<>,`~{}[/"
@@ -22,23 +19,6 @@ def help_rows(screen):
 
 
 class ArrowheadPanel(ScreenCase):
-    def test_bar_and_help_line_of_each_field(self):
-        r = run(go(41, 19) + "key Down\ntext a.txt\nkey Down\ntext b.txt\nkey Down\ntext c.txt\nkey Down\n"
-                "state s.txt\nkey Up\ntext d.txt\n")
-        self.assertEqual(0, r.returncode, r.stderr)
-        st = r.state("s.txt")
-        self.assertEqual(("41", "23"), (st["column"], st["row"]))  # BLK2 is the bottom
-        for name, row in (("a.txt", 21), ("b.txt", 22), ("c.txt", 23)):
-            s = r.screen(name)
-            self.assertEqual(HELP_LINES[row], s.at(5, 3, 63), name)
-            fg, bg = s.colours(5, 3, 63)
-            self.assertEqual({"3"}, {f for ch, f in zip(HELP_LINES[row], fg) if ch != " "})
-            self.assert_bar(s, 40, row, LABEL_CELLS[row], name)
-            if row > 21:
-                self.assertEqual(LABEL_CELLS[row - 1], s.at(40, row - 1, 6))
-        self.assertEqual(LABEL_CELLS[23], r.screen("d.txt").at(40, 23, 6))
-        self.assertEqual(HELP_LINES[22], r.screen("d.txt").at(5, 3, 63))
-
     def test_names_found_in_blk_dat_are_stored_in_upper_case(self):
         blk = "ARROW1 arrow2\n\tOpen30   my]blk\r\nDot_x\nLAST"  # no final line end
         # (row, typed, stored)
@@ -63,6 +43,23 @@ class ArrowheadPanel(ScreenCase):
             self.assert_value(s, 47, row, stored, width=31)
             self.assertEqual("*SELECT*", s.at(2, 23, 8), typed)
             self.assertEqual(HELP_LINES[row], s.at(5, 3, 63), typed)
+
+    def test_names_that_begin_with_dot_are_looked_up(self):
+        # Only "dot" itself (in any case) is a special value: «dots» and the
+        # like are block names, refused when blk.dat lacks them and stored
+        # when it has them.
+        for typed in ("dots", "DOTx", "Dot5", "dotdot"):
+            r = run(go(41, 21) + "key Space\ntype %s\nkey Enter\ntext q.txt\nkey N\nkey Enter\nstate s.txt\n" % typed,
+                    files={"blk.dat": "ARROW DOT\n"})
+            self.assertEqual(0, r.returncode, r.stderr)
+            q = r.screen("q.txt")
+            self.assertEqual(help_row(MISSING), q.row(3), typed)
+            self.assertEqual(" *ERROR*", q.at(2, 23, 8), typed)
+            self.assertEqual('"."', r.state("s.txt")["texts[2]"], typed)
+            r = run(go(41, 21) + "key Space\ntype %s\nkey Enter\nstate s.txt\n" % typed,
+                    files={"blk.dat": "ARROW DOTS dotx DOT5 DotDot\n"})
+            self.assertEqual(0, r.returncode, r.stderr)
+            self.assertEqual('"%s"' % typed.upper(), r.state("s.txt")["texts[2]"], typed)
 
     def test_special_values_without_blk_dat(self):
         r = run(go(41, 21) + "key Space\ntype dot\nkey Enter\n" + go(41, 22) + "key Space\ntype .\nkey Enter\nstate s.txt\n")

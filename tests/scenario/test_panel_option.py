@@ -23,6 +23,7 @@ HELP_TEXT = [
     "QUIT                  QUIT, cancel changes and return           ",
 ]
 MENU = "Directory of xxx.RZF   Read in xxx.RZF   Save to xxx.RZF"
+CLOCKWISE = 20
 EXIT, HELP, FILE, QUIT = "go 70 13\n", "go 70 14\n", "go 70 15\n", "go 70 16\n"
 
 
@@ -181,7 +182,7 @@ class OptionPanel(ScreenCase):
             os.chmod(directory, 0o755)
 
 
-class FileMenu(unittest.TestCase):
+class FileMenu(ScreenCase):
     def test_menu_marks_the_key_letters(self):
         r = play(FILE + "key Space\ntext m.txt\nkey x\ntext after.txt\nstate after.st\n")
         self.assertEqual(0, r.returncode, r.stderr)
@@ -247,6 +248,13 @@ class FileMenu(unittest.TestCase):
         self.assertEqual(0, r.returncode, r.stderr)
         self.assertEqual(rzf_bytes(DEFAULT_INTS, DEFAULT_REALS), r.file("Set1.RZF"))
         self.assertEqual(182, len(r.file("Set1.RZF")))
+
+    def test_names_of_letters_and_digits_with_zero(self):
+        for typed in ("SET0", "0", "A0B9", "09az"):
+            r = play(FILE + "key Space\nkey S\ntype %s\nkey Enter\ntext t.txt\n" % typed)
+            self.assertEqual(0, r.returncode, (typed, r.stderr))
+            self.assertEqual(rzf_bytes(DEFAULT_INTS, DEFAULT_REALS), r.file(typed + ".RZF"), typed)
+            self.assertEqual(HELP_TEXT[7], r.screen("t.txt").at(5, 3, 64), typed)
 
     def test_illegal_names(self):
         for typed in ("A B", "A.B", "a_b", "x-1", "", " ", "ab/cd"):
@@ -349,6 +357,19 @@ class FileMenu(unittest.TestCase):
             self.assertEqual(" *ERROR*", s.at(2, 23, 8), why)
             self.assertEqual(whole_set(r.state("before.st")), whole_set(r.state("after.st")), why)
             self.assertEqual("2 Decimal", r.screen("t.txt").at(52, 8, 9))
+
+    def test_clockwise_redrawn_after_a_settings_file_is_read(self):
+        # "yes" from dim.dat, "no" from the file: the whole cell is redrawn,
+        # no letter of "yes" is left.
+        ints = [0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 4, 1, 0, 0]
+        reals = [0.18, 0, 0.18, 0.09, 0.0625, 0.18, 0, 0.38, 0, 0, 0, 0, 1, 1, 25.4, 0, 0.2]
+        settings = struct.pack("<21h17d", *ints, *reals) + b".\n.\n"
+        r = run("text before.txt\n" + go(70, 15) + "key Space\nkey R\ntype CW\nkey Enter\ntext t.txt\nstate s.txt\n",
+                files={"CW.RZF": settings}, dim_dat=dim_dat(ints={CLOCKWISE: 1}))
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assert_cells(r.screen("before.txt"), 52, 16, "yes".ljust(16), "4")
+        self.assertEqual("0", r.state("s.txt")["ints[20]"])
+        self.assert_cells(r.screen("t.txt"), 52, 16, "no".ljust(16), "4")
 
     def test_long_text_lines_keep_sixteen_characters(self):
         content = struct.pack("<21h17d", *DEFAULT_INTS, *DEFAULT_REALS) + b"abcdefghijklmnopqrstuvwxyz\nAPOST\n"

@@ -1,13 +1,11 @@
-"""The Text Extension panel: bars and help lines of POST and APOST, the text
-entry (any text as typed, "." and "dot" at once, the empty entry refused),
-the left click, and the help picture."""
+"""The Text Extension panel: the text entry of POST and APOST (any text as
+typed, codes up to 129, "." and "dot" at once, the empty entry refused),
+long texts from dim.dat, the left click, and the help picture. (The bars and
+help lines are in test_panel_skeleton.py.)"""
 from dimscript import BLANK_ROW, ScreenCase, dim_dat, go, main, run
+from fields import help_line
 
-HELP_LINES = {
-    18: "dim∙POST    .         default suffix for dimension text        ",
-    19: "dim∙APOST   .         default suffix for Alternate text        ",
-}
-LABEL_CELLS = {18: " POST  ", 19: " APOST "}  # columns 40 to 46 as the frame draws them
+HELP_LINES = {18: help_line("POST"), 19: help_line("APOST")}
 
 
 def blank_help_rows(screen):
@@ -15,26 +13,6 @@ def blank_help_rows(screen):
 
 
 class TextExtensionPanel(ScreenCase):
-
-    def test_bar_and_help_line_of_each_field(self):
-        # Down from CLOCKWISE reaches POST, then APOST; Up goes back.
-        r = run(go(41, 16) + "key Down\ntext post.txt\nkey Down\ntext apost.txt\nstate s.txt\nkey Up\ntext back.txt\n")
-        self.assertEqual(0, r.returncode, r.stderr)
-        self.assertEqual(("41", "19"), (r.state("s.txt")["column"], r.state("s.txt")["row"]))
-        for name, row in (("post.txt", 18), ("apost.txt", 19)):
-            s = r.screen(name)
-            self.assertEqual(HELP_LINES[row], s.at(5, 3, 63), name)
-            fg, bg = s.colours(5, 3, 63)
-            self.assertEqual({"3"}, {f for ch, f in zip(HELP_LINES[row], fg) if ch != " "})
-            self.assertEqual("0" * 63, bg)
-            # "▐█████▌" XOR-drawn over columns 40 to 46: the half blocks at
-            # the ends, the label dark on the cyan band, blanks full blocks.
-            self.assert_bar(s, 40, row, LABEL_CELLS[row], name)
-        # The bar of the field left behind is gone.
-        self.assertEqual(LABEL_CELLS[18], r.screen("apost.txt").at(40, 18, 7))
-        self.assertEqual(LABEL_CELLS[19], r.screen("back.txt").at(40, 19, 7))
-        self.assertEqual(HELP_LINES[18], r.screen("back.txt").at(5, 3, 63))
-
     def test_texts_are_taken_as_typed(self):
         # (row, typed, stored as the state dump writes it)
         cases = [
@@ -59,6 +37,27 @@ class TextExtensionPanel(ScreenCase):
             # Left and entered again: bar and help line stand anew.
             self.assertEqual("▌", s.at(46, row, 1))
             self.assertEqual(HELP_LINES[row], s.at(5, 3, 63))
+
+    def test_codes_up_to_129_are_stored_and_from_130_ignored(self):
+        # ü is code 129, é code 130 (typed as a character and as a key code).
+        r = run(go(41, 18) + "key Space\ntype aü\nkey 0x0082\ntype éb\nkey Enter\nstate s.txt\ntext t.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual('"aüb"', r.state("s.txt")["texts[0]"])
+        self.assert_value(r.screen("t.txt"), 47, 18, "aüb", width=15)
+        self.assertEqual("*SELECT*", r.screen("t.txt").at(2, 23, 8))
+
+    def test_long_texts_from_the_file_are_shown_in_fifteen_cells(self):
+        # Kept whole, shown in the 15 cells from column 47; the rest of the
+        # row up to the frame stays blank.
+        post, apost = "P" * 14 + "QRSTU", "abcdefghijklmnopqrstuvwxyz01234"
+        r = run("text t.txt\nstate s.txt\n", dim_dat=dim_dat(texts={0: post + ".", 1: apost + "."}))
+        self.assertEqual(0, r.returncode, r.stderr)
+        st = r.state("s.txt")
+        self.assertEqual(('"%s"' % post, '"%s"' % apost), (st["texts[0]"], st["texts[1]"]))
+        s = r.screen("t.txt")
+        for row, label, text in ((18, " POST  ", post), (19, " APOST ", apost)):
+            self.assertEqual(label + text[:15] + " " * 17 + "│", s.row(row)[40:], label)
+            self.assert_value(s, 47, row, text[:15], width=32)
 
     def test_a_full_field_refuses_more(self):
         r = run(go(41, 18) + "key Space\ntype abcdefghijklmnoXY\ntext during.txt\nkey Enter\nstate s.txt\n")

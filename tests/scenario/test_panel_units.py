@@ -1,71 +1,19 @@
-"""The Units panel: highlight and help texts of SYS UNITS, UNIT PREC, ALTD
-PREC and STYLE HT, the integer entries with their ranges as a user meets
-them, the redraw of every distance after a new unit system or precision, the
-STYLE HT range, the precision example and the help pictures."""
-import unittest
-
-from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_area, main, run
+"""The Units panel: the integer entries of SYS UNITS, UNIT PREC and ALTD
+PREC with their ranges as a user meets them, the redraw of every distance
+after a new unit system or precision, the STYLE HT range and the precision
+example. (The bars, help texts and pictures of the fields are in
+test_panel_skeleton.py.)"""
+from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, main, run
+from fields import help_line
 
 LABELS = ["SYS UNITS", "UNIT PREC", "ALTD PREC", "STYLE HT"]
 
-SYSTEM_HELP = [
-    "                      1 ∙ Scientific      1.55E+01",
-    "SYSTEM                2 ∙ Decimal         15.50",
-    "UNITS       2         3 ∙ Engineering     1'-3.50\"" + " " * 13,
-    "                      4 ∙ Architectural   1'-3 1/2\"",
-    "                      5 ∙ Fractional      15 1/2",
-]
-
-FIELD_HELP = [
-    None,
-    "UNIT PREC   4         PRECision of dimensioning text (0..8)    ",
-    "ALTD PREC   2         ALTernate unit PRECision       (0..8)    ",
-    "STYLE HT  0.2000      current Style Height           >= 0.0    ",
-]
+FIELD_HELP = [None] + [help_line(label) for label in LABELS[1:]]
 
 SYS_UNITS, UNIT_PREC, ALTD_PREC, STYLE_HT = 16, 17, 14, 16  # STYLE HT is reals[16]
 
 
 class UnitsPanel(ScreenCase):
-    def test_bar_and_help_texts_of_every_field(self):
-        # Down from SYS UNITS to STYLE HT and back up; then the mouse onto
-        # the Angles heading, where no panel runs.
-        script = go(44, 8) + "text r8.txt\n"
-        script += "".join("key Down\ntext r%d.txt\n" % r for r in (9, 10, 11))
-        script += "key Up\nkey Up\nkey Up\ntext up.txt\n"
-        script += go(44, 9) + go(52, 12) + "text away.txt\n"
-        r = run(script)
-        self.assertEqual(0, r.returncode, r.stderr)
-        for k, label in enumerate(LABELS):
-            row = 8 + k
-            s = r.screen("r%d.txt" % row)
-            # "▐█████████▌" XOR-drawn over columns 40 to 50.
-            self.assert_bar(s, 40, row, (" " + label).ljust(11), label)
-            # The other fields of the box stand plain.
-            for other in range(4):
-                if other != k:
-                    self.assertEqual((" " + LABELS[other]).ljust(11), s.at(40, 8 + other, 11), label)
-            if k == 0:
-                # Five lines of their own lengths; nothing else in the area.
-                for i, line in enumerate(SYSTEM_HELP):
-                    self.assertEqual("│    " + line.ljust(74) + "│", s.row(1 + i), "row %d" % (1 + i))
-                    self.assert_cells(s, 5, 1 + i, line, "3", label)
-                self.assertEqual(BLANK_ROW, s.row(6))
-            else:
-                self.assert_cells(s, 5, 3, FIELD_HELP[k], "3", label)
-                for other in (1, 2, 4, 5, 6):
-                    self.assertEqual(BLANK_ROW, s.row(other), "%s row %d" % (label, other))
-        # Leaving SYS UNITS takes its five lines away with it.
-        s = r.screen("r9.txt")
-        self.assertEqual(" SYS UNITS ", s.at(40, 8, 11))
-        # Back on SYS UNITS from STYLE HT: the five lines again.
-        s = r.screen("up.txt")
-        self.assertEqual("│    " + SYSTEM_HELP[2] + " " * 11 + "│", s.row(3))
-        # Leaving UNIT PREC without help keeps its line; the bar goes.
-        s = r.screen("away.txt")
-        self.assertEqual("│    " + FIELD_HELP[1] + " " * 11 + "│", s.row(3))
-        self.assertEqual(" UNIT PREC ", s.at(40, 9, 11))
-
     def test_new_unit_system_redraws_every_distance(self):
         # (loaded SYS UNITS, how the entry is opened, typed): afterwards the
         # form stands exactly as a start with the new system shows it: the
@@ -201,31 +149,6 @@ class UnitsPanel(ScreenCase):
                 self.assertEqual(BLANK_ROW, d.row(row))
             self.assertEqual(FIELD_HELP[2], d.at(5, 3, 63))
             self.assertEqual("4", r.state("down.st")["ints[17]"])
-
-    def test_help_pictures(self):
-        # The pictures by name: an empty file of that name in the drawing
-        # directory is found first and draws nothing.
-        script = "".join(go(44, 8 + k) + "key F1\nraw p%d.raw\nstate p%d.st\n" % (k, k) for k in (0, 2, 3))
-        script += go(44, 8) + "key F1\nkey Down\ntext down.txt\nstate down.st\n"
-        script += go(3, 10) + "key F1\nraw tih.raw\n"
-        plain = run(script)
-        self.assertEqual(0, plain.returncode, plain.stderr)
-        empty = run(script, files={"units.plt": b"", "ad.plt": b""})
-        self.assertEqual(0, empty.returncode, empty.stderr)
-        for k in (0, 2, 3):
-            self.assertEqual("2", plain.state("p%d.st" % k)["help_state"])
-            self.assertGreater(len(set(help_area(plain.raw("p%d.raw" % k)))), 1, LABELS[k])
-            self.assertEqual({0}, set(help_area(empty.raw("p%d.raw" % k))), LABELS[k])
-        self.assertNotEqual(help_area(plain.raw("p0.raw")), help_area(plain.raw("p2.raw")))
-        self.assertEqual(help_area(plain.raw("p2.raw")), help_area(plain.raw("p3.raw")))
-        self.assertEqual(help_area(plain.raw("p2.raw")), help_area(plain.raw("tih.raw")))
-        # From the picture of SYS UNITS down to UNIT PREC: the area is
-        # cleared and the UNIT PREC line shown.
-        s = plain.screen("down.txt")
-        self.assertEqual("0", plain.state("down.st")["help_state"])
-        for row in (1, 2, 4, 5, 6):
-            self.assertEqual(BLANK_ROW, s.row(row))
-        self.assertEqual("│    " + FIELD_HELP[1] + " " * 11 + "│", s.row(3))
 
 
 if __name__ == "__main__":

@@ -1,11 +1,10 @@
-"""The Zeroes panel: highlight and help line of ZIN over the whole box, the
-entry with its range, the redraw of every distance and of the samples after a
-new code, a code from the file outside 0 to 15, and the explanation on F1."""
-import unittest
-
+"""The Zeroes panel: ZIN over the whole box, the entry with its range up to
+its top of 15, the redraw of every distance and of the samples after a new
+code, a code from the file outside 0 to 15, and the explanation on F1."""
 from dimscript import BLANK_ROW, ScreenCase, dim_dat, enter, fresh, go, help_row, main, run
+from fields import help_line
 
-HELP_LINE = "dim∙ZIN     0   Zeroes INsert or suppress    (0..15)       "
+HELP_LINE = help_line("ZIN")
 
 EXPLANATION = [
     ("3", "dim∙ZIN  0,1,2,3 are used in ARCHITECTURAL modes"),
@@ -24,28 +23,23 @@ class ZeroesPanel(ScreenCase):
         # "▐███▌" XOR-drawn over columns 69 to 73 of row 8, over " ZIN ".
         self.assert_bar(screen, 69, 8, " ZIN ", what)
 
-    def test_bar_and_help_line_over_the_whole_box(self):
-        # Left from SE1 reaches ZIN; the mouse on the rule and the samples
-        # of the box (rows 9 to 11) keeps the panel on ZIN; the Option
-        # heading (row 12) is outside every panel.
-        script = "key Left\ntext left.txt\n"
-        script += go(74, 10) + "text samples.txt\nkey Space\ntype 1\nkey Enter\nstate s.txt\n"
-        script += go(72, 12) + "text away.txt\n"
+    def test_the_whole_box_is_the_field(self):
+        # The mouse on the rule and on the samples of the box (rows 9 to 11)
+        # keeps the panel on ZIN, whose entry opens from there. (The bar and
+        # help line of ZIN itself are in test_panel_skeleton.py.)
+        cells = [(75, 9), (74, 10), (78, 11)]
+        script = "".join(go(*cell) + "text c%d.txt\n" % k for k, cell in enumerate(cells))
+        script += "key Space\ntype 1\nkey Enter\nstate s.txt\n"
         r = run(script)
         self.assertEqual(0, r.returncode, r.stderr)
-        for name in ("left.txt", "samples.txt"):
-            s = r.screen(name)
-            self.assert_zin_bar(s, name)
-            self.assertEqual(help_row(HELP_LINE), s.row(3), name)
-            self.assert_cells(s, 5, 3, HELP_LINE, "3", name)
+        for k, cell in enumerate(cells):
+            s = r.screen("c%d.txt" % k)
+            self.assert_zin_bar(s, cell)
+            self.assertEqual(help_row(HELP_LINE), s.row(3), cell)
+            self.assert_cells(s, 5, 3, HELP_LINE, "3", cell)
             for row in (1, 2, 4, 5, 6):
-                self.assertEqual(BLANK_ROW, s.row(row), name)
+                self.assertEqual(BLANK_ROW, s.row(row), cell)
         self.assertEqual("1", r.state("s.txt")["ints[15]"])
-        # Leaving without the explanation keeps the help line.
-        s = r.screen("away.txt")
-        self.assertEqual(" ZIN ", s.at(69, 8, 5))
-        self.assertEqual("00000", s.colours(69, 8, 5)[1])
-        self.assertEqual(help_row(HELP_LINE), s.row(3))
 
     def test_new_code_redraws_every_distance(self):
         # (SYS UNITS, UNIT PREC, loaded sizes {slot: value}, typed ZIN,
@@ -78,6 +72,19 @@ class ZeroesPanel(ScreenCase):
             # decimal notations.
             if units != 4:
                 self.assertNotEqual(before.screen("t.txt").row(10), s.row(10), what)
+
+    def test_zin_takes_the_top_of_its_range(self):
+        # 15 is the last code of 0 to 15: taken, shown in two cells, and the
+        # distances redrawn as a start with ZIN 15 shows them.
+        r = run(go(71, 8) + "key Space\ntype 15\nkey Enter\ntext t.txt\nstate s.txt\n")
+        self.assertEqual(0, r.returncode, r.stderr)
+        self.assertEqual("15", r.state("s.txt")["ints[15]"])
+        s = r.screen("t.txt")
+        self.assert_cells(s, 75, 8, "15", "4")
+        self.assert_cells(s, 2, 23, "*SELECT*", "3")
+        self.assert_cells(s, 20, 8, ".18".ljust(19), "4")
+        self.assert_cells(s, 52, 11, ".2".ljust(16), "4")
+        self.assert_same_screen(fresh(71, 8, dim_dat(ints={ZIN: 15})), s, "ZIN 15 typed")
 
     def test_refused_code_keeps_its_value(self):
         for typed in ["16", "99", "", "-1", "1a", " 5"]:

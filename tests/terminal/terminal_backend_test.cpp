@@ -283,6 +283,85 @@ TEST(TerminalColours, PaletteColoursTakeTheirNearestAnsiColour) {
   EXPECT_EQ(0, terminal_colour(4, TerminalColours::Ansi8) - 1);  // red
 }
 
+// The 14 pixel rows of a cell make the four dot rows of braille as 4, 3, 4
+// and 3 rows, and its 8 pixel columns the two dot columns as 4 and 4. A
+// cell is given by its pixel rows from the top: '.' a row of the background,
+// a digit x one pixel of another colour in column x, '#' a whole row of it.
+TEST(TerminalCells, BrailleOfCellsByTheirPixelRows) {
+  const struct {
+    const char* rows;
+    char32_t braille;
+  } cases[] = {
+      {"..............", U'\u2800'},
+      {"##############", U'\u28FF'},
+      // The left column of dots: 1, 2, 3 and 7, each at its first and its
+      // last pixel row.
+      {"0.............", U'\u2801'},
+      {"...3..........", U'\u2801'},
+      {"....0.........", U'\u2802'},
+      {"......3.......", U'\u2802'},
+      {".......0......", U'\u2804'},
+      {"..........3...", U'\u2804'},
+      {"...........0..", U'\u2840'},
+      {".............3", U'\u2840'},
+      // The right column: dots 4, 5, 6 and 8.
+      {"4.............", U'\u2808'},
+      {"...7..........", U'\u2808'},
+      {"....4.........", U'\u2810'},
+      {"......7.......", U'\u2810'},
+      {".......4......", U'\u2820'},
+      {"..........7...", U'\u2820'},
+      {"...........4..", U'\u2880'},
+      {".............7", U'\u2880'},
+      // Rows either side of each boundary.
+      {"...##.........", U'\u281B'},
+      {"......##......", U'\u2836'},
+      {"..........##..", U'\u28E4'},
+      // One dot row of the four, whole.
+      {"####..........", U'\u2809'},
+      {"....###.......", U'\u2812'},
+      {".......####...", U'\u2824'},
+      {"...........###", U'\u28C0'},
+      // A diagonal line, pixel columns 0 to 7 down the rows.
+      {"0.1.2.3.4.5.6.", U'\u28A3'},
+      {".0.1.2.3.4.5.6", U'\u28A7'},
+  };
+  for (const auto& c : cases) {
+    std::memset(frame_buffer, 0, sizeof frame_buffer);
+    for (int y = 0; y < CELL_HEIGHT; ++y) {
+      const char r = c.rows[y];
+      for (int x = 0; x < CELL_WIDTH; ++x)
+        if (r == '#' || r == '0' + x) frame_buffer[2 * CELL_HEIGHT + y][3 * CELL_WIDTH + x] = 5;
+    }
+    EXPECT_EQ(static_cast<uint32_t>(c.braille), static_cast<uint32_t>(braille_for_cell(3, 2, 0)))
+        << c.rows;
+    // The other cells are untouched: they stay empty.
+    EXPECT_EQ(U'\u2800', braille_for_cell(2, 2, 0)) << c.rows;
+    EXPECT_EQ(U'\u2800', braille_for_cell(3, 3, 0)) << c.rows;
+  }
+}
+
+// A dot is set wherever a pixel differs from the background asked for,
+// whatever its colour; a picture cell shows its braille in its second most
+// frequent colour on its most frequent one.
+TEST(TerminalCells, BrailleDotsAreThePixelsOffTheBackground) {
+  std::memset(frame_buffer, 2, sizeof frame_buffer);
+  frame_buffer[0][0] = 5;   // dot 1
+  frame_buffer[13][7] = 9;  // dot 8, a third colour
+  EXPECT_EQ(static_cast<uint32_t>(U'\u2881'), static_cast<uint32_t>(braille_for_cell(0, 0, 2)));
+  EXPECT_EQ(static_cast<uint32_t>(U'\u28FF'), static_cast<uint32_t>(braille_for_cell(0, 0, 5)));
+  // The same cell through terminal_cell: colour 2 is the background, 5 the dots.
+  frame_buffer[1][1] = 5;
+  frame_buffer[5][6] = 5;
+  const CellReading reading = read_cell(0, 0);
+  ASSERT_LT(reading.code, 0) << "no glyph";
+  const TerminalCell cell = terminal_cell(0, 0, reading);
+  EXPECT_EQ(static_cast<uint32_t>(U'\u2891'), static_cast<uint32_t>(cell.character));
+  EXPECT_EQ(5, cell.fg);
+  EXPECT_EQ(2, cell.bg);
+  std::memset(frame_buffer, 0, sizeof frame_buffer);
+}
+
 TEST(TerminalCells, BrailleDotsFollowThePixels) {
   std::memset(frame_buffer, 0, sizeof frame_buffer);
   EXPECT_EQ(U'\u2800', braille_for_cell(0, 0, 0));

@@ -9,7 +9,6 @@ import shutil
 import signal
 import sys
 import tempfile
-import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -61,15 +60,8 @@ STEPS = [
 EXIT = ["click left"]
 
 
-def masked(chars, expected):
-    """The captured row with each cell of a picture (¤ in the dump) taken as
-    ¤ when the terminal shows a braille character there."""
-    out = []
-    for k, ch in enumerate(chars.ljust(80)[:80]):
-        if k < len(expected) and expected[k] == "¤" and 0x2800 <= ord(ch) <= 0x28FF:
-            ch = "¤"
-        out.append(ch)
-    return "".join(out)
+# A picture cell of the dump (¤) shown as braille counts as alike.
+masked = tmux.masked
 
 
 def drawing_copy():
@@ -118,17 +110,7 @@ class TerminalRun(unittest.TestCase):
         return run, [run.screen("step%02d.txt" % k) for k in range(len(steps) + 1)]
 
     def wait_screen(self, pane, expected, what):
-        want = [row for row in expected.chars]
-        def alike(lines):
-            return [masked(l, w) for l, w in zip(lines, want)] == want
-        try:
-            # Alike, and still alike a moment later: the system has taken the event.
-            pane.wait_for(alike, timeout=30, what=what)
-            time.sleep(0.05)
-            pane.wait_for(alike, timeout=30, what=what)
-        except AssertionError:
-            got = [masked(l, w) for l, w in zip(pane.lines(), want)]
-            self.assertEqual("\n".join(want), "\n".join(got), what)
+        tmux.wait_screen(self, pane, expected, what)
 
     def test_steps_show_what_the_headless_editor_shows(self):
         steps = events(STEPS)
@@ -159,34 +141,7 @@ class TerminalRun(unittest.TestCase):
 
     def check_colours(self, pane, screen):
         """The same colour index shows as the same terminal colour everywhere."""
-        import re
-        seen = {}
-        sgr = re.compile(r"\x1b\[([0-9;]*)m")
-        fg = bg = None  # a line goes on in the colours the one before ended in
-        for row, text in enumerate(pane.capture(colours=True).split("\n")[:25]):
-            column = 0
-            pos = 0
-            while pos < len(text):
-                m = sgr.match(text, pos)
-                if m:
-                    for p in (m.group(1) or "0").split(";"):
-                        n = int(p or 0)
-                        if n == 0:
-                            fg = bg = None
-                        elif 30 <= n <= 37 or 90 <= n <= 97:
-                            fg = n
-                        elif 40 <= n <= 47 or 100 <= n <= 107:
-                            bg = n
-                    pos = m.end()
-                    continue
-                if column < 80 and screen.chars[row][column] != "¤":
-                    key = ("fg", screen.fg[row][column])
-                    if screen.chars[row][column] not in " ":
-                        self.assertEqual(seen.setdefault(key, fg), fg, "colour of (%d, %d)" % (column, row))
-                    key = ("bg", screen.bg[row][column])
-                    self.assertEqual(seen.setdefault(key, bg), bg, "background of (%d, %d)" % (column, row))
-                column += 1
-                pos += 1
+        tmux.check_colours(self, pane, screen)
 
 
 class TerminalPutBack(unittest.TestCase):
@@ -197,8 +152,10 @@ class TerminalPutBack(unittest.TestCase):
         directory = drawing_copy()
         pane = tmux.Pane(SHELL, directory)
         pane.wait_for(lambda lines: lines[0].startswith("$"), what="the shell prompt")
-        pane.literal("%s; %s --terminal; echo STATUS=$?; stty -a > stty-after" % (stty_and_marker(directory),
-                                                                                  DIMEDIT))
+        # The shell says when the modes after the run are written: a line
+        # that the command itself does not show.
+        pane.literal("%s; %s --terminal; echo STATUS=$?; stty -a > stty-after; echo STTY-$((6*7))" %
+                     (stty_and_marker(directory), DIMEDIT))
         pane.keys("Enter")
         form = self.form()
         pane.wait_for(lambda lines: lines == form, what="the settled form")
@@ -214,11 +171,7 @@ class TerminalPutBack(unittest.TestCase):
         self.assertIn("STATUS=%d" % status, lines)
         self.assertIn("MARKER-LINE", lines, "the screen from before is back")
         self.assertFalse(any("Size∙Distance" in l for l in lines), "no form left on the screen")
-        for _ in range(100):
-            if os.path.exists(os.path.join(directory, "stty-after")):
-                break
-            time.sleep(0.05)
-        time.sleep(0.1)
+        pane.wait_for(lambda lines: "STTY-42" in lines, what="the modes after the run")
         with open(os.path.join(directory, "stty-before")) as a, open(os.path.join(directory, "stty-after")) as b:
             self.assertEqual(a.read(), b.read(), "stty -a")
         for flag, value in (("cursor_flag", "1"), ("alternate_on", "0"), ("mouse_any_flag", "0"),
@@ -256,10 +209,9 @@ class TerminalPutBack(unittest.TestCase):
         try:
             expected = dimscript.run("key Down\nkey Down\n%s\nclick left\ntext t.txt\n" % cell(4, 8),
                                      dim_dat=read(os.path.join(DRAWING, "dim.dat"))).screen("t.txt")
-            for _ in range(2):
+            for row, label in ((9, "█SE2▌"), (10, "█TIH▌")):
                 pane.play("key Down")
-                time.sleep(0.1)
-            pane.wait_for(lambda lines: "█TIH▌" in lines[10], what="the cursor on TIH")
+                pane.wait_for(lambda lines: label in lines[row], what="the cursor on " + label[1:4])
             pane.mouse(0, 4, 8)
             pane.mouse(0, 4, 8, "m")
             pane.wait_for(lambda lines: lines == expected.chars, what="SE1 toggled, TIH as it was")

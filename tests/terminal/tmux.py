@@ -1,6 +1,8 @@
-"""Drives a program in a tmux pane of its own (a private tmux server), and
-turns the event lines of headless scripts into what a terminal user types."""
+"""Drives a program in a tmux pane of its own (a private tmux server), turns
+the event lines of headless scripts into what a terminal user types, and
+holds the pane's screen against the headless editor's text dump."""
 import os
+import re
 import shutil
 import subprocess
 import time
@@ -98,6 +100,65 @@ class Pane:
             self.mouse(button, self.column, self.row, "m")
         else:
             raise ValueError("not an event line: " + line)
+
+
+def masked(chars, expected):
+    """The captured row with each cell of a picture (¤ in the dump) taken as
+    ¤ when the terminal shows a braille character there."""
+    out = []
+    for k, ch in enumerate(chars.ljust(80)[:80]):
+        if k < len(expected) and expected[k] == "¤" and 0x2800 <= ord(ch) <= 0x28FF:
+            ch = "¤"
+        out.append(ch)
+    return "".join(out)
+
+
+def wait_screen(case, pane, expected, what, timeout=30):
+    """Waits until the pane shows the characters of expected (a text dump's
+    Screen), braille standing for the picture cells; fails case with both
+    screens when they do not come."""
+    want = list(expected.chars)
+
+    def alike(lines):
+        return [masked(line, w) for line, w in zip(lines, want)] == want
+    try:
+        pane.wait_for(alike, timeout=timeout, what=what)
+    except AssertionError:
+        got = [masked(line, w) for line, w in zip(pane.lines(), want)]
+        case.assertEqual("\n".join(want), "\n".join(got), what)
+
+
+def check_colours(case, pane, expected):
+    """The same colour index of expected (a text dump's Screen) shows as the
+    same terminal colour everywhere on the pane, glyphs and backgrounds
+    alike; picture cells aside."""
+    seen = {}
+    sgr = re.compile(r"\x1b\[([0-9;]*)m")
+    fg = bg = None  # a line goes on in the colours the one before ended in
+    for row, text in enumerate(pane.capture(colours=True).split("\n")[:25]):
+        column = 0
+        pos = 0
+        while pos < len(text):
+            m = sgr.match(text, pos)
+            if m:
+                for p in (m.group(1) or "0").split(";"):
+                    n = int(p or 0)
+                    if n == 0:
+                        fg = bg = None
+                    elif 30 <= n <= 37 or 90 <= n <= 97:
+                        fg = n
+                    elif 40 <= n <= 47 or 100 <= n <= 107:
+                        bg = n
+                pos = m.end()
+                continue
+            if column < 80 and expected.chars[row][column] != "¤":
+                key = ("fg", expected.fg[row][column])
+                if expected.chars[row][column] not in " ":
+                    case.assertEqual(seen.setdefault(key, fg), fg, "colour of (%d, %d)" % (column, row))
+                key = ("bg", expected.bg[row][column])
+                case.assertEqual(seen.setdefault(key, bg), bg, "background of (%d, %d)" % (column, row))
+            column += 1
+            pos += 1
 
 
 def child_of(pid):

@@ -55,6 +55,21 @@ TEST(DimDat, ReadsEveryItemInSlotOrder) {
   EXPECT_STREQ("ab", dim_var_set.texts[4]);
 }
 
+// A file written with CR LF line ends reads as the same text: no text holds
+// a CR, whether it is cut at its last "." or kept with its line end.
+TEST(DimDat, CrLfLineEndsReadAsLineFeeds) {
+  std::string items;
+  for (const char* p = good_items; *p; ++p)
+    items += *p == '\n' ? std::string("\r\n") : std::string(1, *p);
+  ASSERT_EQ(0, load(items + "\r\nmm.\r\n.\r\nin\r\nab.cd.\r\nBLOCK\r\n"));
+  EXPECT_EQ(0.2, dim_var_set.reals[16]);
+  EXPECT_STREQ("mm", dim_var_set.texts[0]);
+  EXPECT_STREQ(".\n", dim_var_set.texts[1]);
+  EXPECT_STREQ("in\n", dim_var_set.texts[2]);
+  EXPECT_STREQ("ab.cd", dim_var_set.texts[3]);
+  EXPECT_STREQ("BLOCK\n", dim_var_set.texts[4]);
+}
+
 TEST(DimDat, NumbersMayStandOnAnyLines) {
   std::string items = good_items;
   for (char& c : items)

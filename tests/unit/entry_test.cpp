@@ -223,6 +223,25 @@ TEST_F(Entry, FullFieldControlKeysAndKeysWithoutACharacter) {
   }
 }
 
+// Codes 32 to 129 are typed (129 is ü); from 130 (é) up a key is ignored
+// without a word and takes no place in the field.
+TEST_F(Entry, CodesUpTo129AreTypedAndFrom130Ignored) {
+  type("a");
+  press(0x0081);
+  press(0x0082);
+  press(0x00FF);
+  press(SNAPSHOT);
+  type("b");
+  press(KEY_ENTER);
+  EXPECT_STREQ(
+      "a\x81"
+      "b",
+      edit_field(15, 47, 18));
+  ASSERT_EQ(1u, snapshots.size());
+  EXPECT_EQ("aü_█", cells(snapshots[0].chars[18], 47, 4));
+  EXPECT_EQ(" *EDIT*  ", cells(snapshots[0].chars[23], 2, 9));
+}
+
 TEST_F(Entry, RightButtonEndsTheEntry) {
   type("7");
   press(RIGHT_CLICK);

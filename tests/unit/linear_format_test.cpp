@@ -168,6 +168,23 @@ TEST(FormatDecimal, ZeroRulesOfZin) {
   check_cases(cases, std::size(cases));
 }
 
+// Every code of 0 to 15 with a value below 1: the zero before the point goes
+// for 4 to 7 and 12 to 15, in decimal and in engineering units alike; the
+// trailing zeros go for 8 to 15.
+TEST(FormatDecimal, ZeroBeforeThePointByEveryCode) {
+  const char* decimal[16] = {"0.50", "0.50", "0.50", "0.50", ".50", ".50", ".50", ".50",
+                             "0.5",  "0.5",  "0.5",  "0.5",  ".5",  ".5",  ".5",  ".5"};
+  const char* engineering[16] = {"0.50\"", "0.50\"", "0.50\"", "0.50\"", ".50\"", ".50\"",
+                                 ".50\"",  ".50\"",  "0.5\"",  "0.5\"",  "0.5\"", "0.5\"",
+                                 ".5\"",   ".5\"",   ".5\"",   ".5\""};
+  for (int zin = 0; zin < 16; ++zin) {
+    set_units(2, 2, zin);
+    EXPECT_EQ(padded(decimal[zin], 19), format_distance(0.5, 19)) << "zin " << zin;
+    set_units(3, 2, zin);
+    EXPECT_EQ(padded(engineering[zin], 19), format_distance(0.5, 19)) << "zin " << zin;
+  }
+}
+
 TEST(FormatEngineering, FeetAndDecimalInches) {
   const Case cases[] = {
       {"1'-3.50\"", 3, 2, 0, 15.5, 19},

@@ -73,6 +73,7 @@ TEST(ParseDistance, PlainNumbersInEveryUnitSystem) {
         {SYNTAX, 0, units, "\"3"},      {SYNTAX, 0, units, "3 1/2"},
         {SYNTAX, 0, units, "3 x"},      {SYNTAX, 0, units, "abc"},
         {SYNTAX, 0, units, "-"},        {SYNTAX, 0, units, "3,5"},
+        {SYNTAX, 0, units, " "},        {SYNTAX, 0, units, "   "},  // blanks alone are no zero
     };
     check_cases(cases, std::size(cases));
   }
@@ -123,6 +124,13 @@ TEST(ParseDistance, FractionsOfPowersOfTwo) {
         {READ, 3.0, units, "3-/2"},
         {READ, 3.5, units, "3x1/2"},
         {SYNTAX, 0, units, "3/3"},
+        {SYNTAX, 0, units, "1/1"},  // a numerator as large as its power of two
+        {SYNTAX, 0, units, "2/2"},
+        {SYNTAX, 0, units, "4/4"},
+        {SYNTAX, 0, units, "1024/1024"},
+        {SYNTAX, 0, units, "15-2/2"},
+        {SYNTAX, 0, units, "15-8/8"},
+        {READ, 15.875, units, "15-7/8"},
         {SYNTAX, 0, units, "5/4"},
         {SYNTAX, 0, units, "1/3"},
         {SYNTAX, 0, units, "1/2048"},
@@ -144,7 +152,8 @@ TEST(ParseDistance, FractionsOfPowersOfTwo) {
       {SYNTAX, 0, 3, "2'3/4"},   {SYNTAX, 0, 3, "2'3-1/2"},     {SYNTAX, 0, 5, "2'3/4"},
       {SYNTAX, 0, 3, "3-1/2"},   {SYNTAX, 0, 3, "3/4"},         {SYNTAX, 0, 2, "3/4"},
       {SYNTAX, 0, 1, "3-1/2"},   {SYNTAX, 0, 0, "3/4"},         {READ, 0.5, 7, "1/2"},
-      {SYNTAX, 0, 4, "2'12/16"}, {READ, 24.6875, 4, "2'11/16"},
+      {SYNTAX, 0, 4, "2'12/16"}, {READ, 24.6875, 4, "2'11/16"}, {SYNTAX, 0, 4, "2'3-4/4"},
+      {SYNTAX, 0, 4, "2'3-1/1"}, {SYNTAX, 0, 4, "2'4/4"},       {READ, 27.75, 4, "2'3-3/4"},
   };
   check_cases(by_units, std::size(by_units));
 }

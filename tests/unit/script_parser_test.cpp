@@ -103,6 +103,21 @@ TEST(ScriptParser, EachCommandBecomesOneLineWithItsNumber) {
   }
 }
 
+// A line whose first non-blank character is "#" is a comment, however many
+// blanks and tabs stand before it; so is a line of blanks alone.
+TEST(ScriptParser, CommentsAndBlankLinesAfterBlanks) {
+  const char* comments[] = {"#",  "# key Enter", "  # key Enter", "\t#x", " \t # shot a.png", "   ",
+                            "\t", " \r"};
+  for (const char* comment : comments) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    const std::string text = std::string(comment) + "\nkey Esc\n";
+    ASSERT_TRUE(parse_script(text, lines, error)) << comment << ": " << error;
+    ASSERT_EQ(1u, lines.size()) << comment;
+    EXPECT_EQ(2, lines[0].line) << comment;
+  }
+}
+
 TEST(ScriptParser, EveryRefusalNamesItsLine) {
   const struct {
     const char* text;

@@ -232,6 +232,10 @@ TEST(SettingsFile, NamesMatchInAnyCase) {
     const std::string expected = c.found[0] ? folder + "/" + c.found : "";
     EXPECT_EQ(expected, find_settings_file((folder + "/" + c.typed).c_str())) << c.typed;
   }
+  // Names match whole: x.RZF.bak is no x.RZF.
+  for (const char* typed : {"x.RZF", "X.RZF"})
+    EXPECT_EQ("", find_settings_file((folder + "/" + typed).c_str())) << typed;
+  EXPECT_EQ(folder + "/x.RZF.bak", find_settings_file((folder + "/X.rzf.BAK").c_str()));
   EXPECT_EQ("", find_settings_file(""));
   EXPECT_EQ("", find_settings_file((folder + "/").c_str()));
 }
