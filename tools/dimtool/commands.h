@@ -143,6 +143,11 @@ bool read_form_file(const char* command, const char* path, FormFileKind& kind);
 // file as the editor's EXIT writes dimout.dat, a settings file as its Save.
 // Returns nullptr, or the reason of the failure.
 const char* write_form_file(const char* path, FormFileKind kind);
+// The words of rzf and show: --labels, --json (when json is given) and one
+// FILE (what names it in the usage error); "--" ends the options. Returns 0,
+// or the usage error of command.
+int read_file_words(const char* command, const char* what, int argc, char** argv, bool& labels,
+                    bool* json, const char*& path);
 // How many texts a file of kind holds: 5, or 2 (POST and APOST).
 int texts_held(FormFileKind kind);
 

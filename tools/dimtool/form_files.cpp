@@ -85,6 +85,29 @@ std::string dump_name(const FormField& field) {
 
 }  // namespace
 
+int read_file_words(const char* command, const char* what, int argc, char** argv, bool& labels,
+                    bool* json, const char*& path) {
+  int paths = 0;
+  bool options_ended = false;
+  for (int k = 0; k < argc; ++k) {
+    const char* word = argv[k];
+    if (!options_ended && !std::strcmp(word, "--")) {
+      options_ended = true;
+    } else if (!options_ended && !std::strcmp(word, "--labels")) {
+      labels = true;
+    } else if (!options_ended && json != nullptr && !std::strcmp(word, "--json")) {
+      *json = true;
+    } else if (!options_ended && word[0] == '-' && word[1] == '-') {
+      return dimtool_usage_error(command, "unknown option '" + escaped(word) + "'");
+    } else {
+      path = word;
+      ++paths;
+    }
+  }
+  if (paths != 1) return dimtool_usage_error(command, std::string("expected one ") + what);
+  return 0;
+}
+
 int texts_held(FormFileKind kind) { return kind == FormFileKind::text ? text_count : 2; }
 
 bool read_form_file(const char* command, const char* path, FormFileKind& kind) {
@@ -144,16 +167,7 @@ std::vector<DumpedValue> dumped_values(const std::string& lines) {
 }
 
 std::vector<DumpedValue> dumped_set_values(FormFileKind kind) {
-  // Each text is read up to its NUL, or whole when it has none.
-  char texts[text_count][sizeof dim_var_set.texts[0] + 1];
-  const char* text_pointers[text_count];
-  for (int i = 0; i < text_count; ++i) {
-    std::memcpy(texts[i], dim_var_set.texts[i], sizeof dim_var_set.texts[i]);
-    texts[i][sizeof dim_var_set.texts[i]] = '\0';
-    text_pointers[i] = texts[i];
-  }
-  return dumped_values(
-      state_lines(dim_var_set.ints, dim_var_set.reals, text_pointers, texts_held(kind)));
+  return dumped_values(set_state_lines(texts_held(kind)));
 }
 
 const FormField* field_named(std::string_view name) {

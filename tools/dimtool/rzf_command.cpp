@@ -25,22 +25,9 @@ std::string labelled(const std::string& lines) {
 int dimtool_rzf(int argc, char** argv) {
   bool with_labels = false;
   const char* path = nullptr;
-  int paths = 0;
-  bool options_ended = false;
-  for (int k = 0; k < argc; ++k) {
-    const char* word = argv[k];
-    if (!options_ended && !std::strcmp(word, "--")) {
-      options_ended = true;
-    } else if (!options_ended && !std::strcmp(word, "--labels")) {
-      with_labels = true;
-    } else if (!options_ended && word[0] == '-' && word[1] == '-') {
-      return dimtool_usage_error("rzf", "unknown option '" + escaped(word) + "'");
-    } else {
-      path = word;
-      ++paths;
-    }
-  }
-  if (paths != 1) return dimtool_usage_error("rzf", "expected one settings FILE");
+  if (const int status =
+          read_file_words("rzf", "settings FILE", argc, argv, with_labels, nullptr, path))
+    return status;
   // Only a regular file is read: a FIFO or a device would block the reading
   // or never end it.
   if (!check_regular_file("rzf", path)) return 1;

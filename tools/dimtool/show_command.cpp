@@ -4,7 +4,6 @@
 // block names only for the text files), named by the form's labels with
 // --labels, or as one JSON object of the same names and values.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "commands.h"
@@ -25,25 +24,10 @@ std::string json_value(const std::string& value) {
 }  // namespace
 
 int dimtool_show(int argc, char** argv) {
-  bool with_labels = false, as_json = false, options_ended = false;
+  bool with_labels = false, as_json = false;
   const char* path = nullptr;
-  int paths = 0;
-  for (int k = 0; k < argc; ++k) {
-    const char* word = argv[k];
-    if (!options_ended && !std::strcmp(word, "--")) {
-      options_ended = true;
-    } else if (!options_ended && !std::strcmp(word, "--labels")) {
-      with_labels = true;
-    } else if (!options_ended && !std::strcmp(word, "--json")) {
-      as_json = true;
-    } else if (!options_ended && word[0] == '-' && word[1] == '-') {
-      return dimtool_usage_error("show", "unknown option '" + escaped(word) + "'");
-    } else {
-      path = word;
-      ++paths;
-    }
-  }
-  if (paths != 1) return dimtool_usage_error("show", "expected one FILE");
+  if (const int status = read_file_words("show", "FILE", argc, argv, with_labels, &as_json, path))
+    return status;
   if (!check_regular_file("show", path)) return 1;
   FormFileKind kind;
   if (!read_form_file("show", path, kind)) return 1;
