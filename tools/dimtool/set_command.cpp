@@ -171,8 +171,7 @@ int set_text(const FormField& field, const std::string& value, const std::string
       return refuse(field, Status::error, "nothing typed: the field keeps its text");
     case NameVerdict::to_look_up:
       if (!block_list_holds(name.c_str(), nullptr, target.block_list.c_str())) {
-        bool not_regular = false;
-        const int fd = open_regular_fd(target.block_list.c_str(), &not_regular);
+        const int fd = open_regular_fd(target.block_list.c_str());
         if (fd >= 0) close(fd);
         return refuse(field, Status::error,
                       "no block " + quoted(value) +
