@@ -13,5 +13,5 @@ if(DIMEDIT_FUZZ)
   target_compile_options(fuzz_dimtool PRIVATE
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(fuzz_dimtool PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_dimtool PRIVATE dimedit_lib dimedit_platform_native)
+  target_link_libraries(fuzz_dimtool PRIVATE dimedit_lib dimedit_form_table dimedit_platform_native)
 endif()

@@ -11,17 +11,20 @@
 // Byte 0 odd: byte 1 chooses the command word (one of the commands, a help
 // word, --version, or none: the first word of the rest), the rest split at
 // NULs and line feeds gives the other words. The status must be 0, 1 or 2;
-// 1 and 2 come with a message (2 with the usage); messages hold no control
-// characters but their line feeds.
+// 1 and 2 come with a message (2 with the usage, but for diff, whose 2 is
+// any trouble), but for diff's 1, which says that the files differ; messages
+// hold no control characters but their line feeds.
 //
 // Standard input is an empty in-memory file, standard output and error go to
 // in-memory files that are checked and emptied; libFuzzer's own messages and
 // sanitizer reports still reach the terminal. The commands run in a scratch
 // folder with a few files of every kind (a picture, a settings file, a
-// folder, a FIFO, a link to /dev/zero, a dangling link); the words of
-// picture and rzf are kept inside it ("/" becomes "_"), and picture's output
-// is never one of those files but the FIFO and is removed after the run.
-// picture without --picture-dir also reads the build's own pictures.
+// folder, a FIFO, a link to /dev/zero, a dangling link, a dim.dat and its
+// blk.dat); the words of picture, rzf, show, set and diff are kept inside it
+// ("/" becomes "_"), picture's output is never one of those files but the
+// FIFO and is removed after the run, and after set, which may write any file
+// there, the folder is made as it was. picture without --picture-dir also
+// reads the build's own pictures.
 #include <fcntl.h>
 #include <sanitizer/common_interface_defs.h>
 #include <sys/mman.h>
@@ -32,10 +35,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "core/dimdat.h"
+#include "core/dimout.h"
+#include "core/dimvars.h"
 #include "core/settings_file.h"
 #include "scratch.h"
 
@@ -159,25 +166,40 @@ void fuzz_batch(const std::string& input) {
   }
 }
 
-// The fixtures in the scratch folder, made once.
-const char* const fixtures[] = {"a.plt", "s.rzf", "d", "fifo", "zero", "dangling"};
+// The fixtures in the scratch folder.
+const char* const fixtures[] = {"a.plt", "s.rzf",    "d",       "fifo",
+                                "zero",  "dangling", "dim.dat", "blk.dat"};
 
+void write_fixture(const char* name, const void* data, size_t size) {
+  FILE* f = std::fopen(name, "wb");
+  if (f == nullptr || std::fwrite(data, 1, size, f) != size) fail("fixture", name);
+  std::fclose(f);
+}
+
+// Makes the fixtures, or makes them again as they were: everything else in
+// the folder but the folder d goes.
 void make_fixtures() {
   const fuzz::InFolder in_scratch(fuzz::scratch());
-  FILE* f = std::fopen("a.plt", "wb");
-  if (f == nullptr) fail("fixture");
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(".", error), end; !error && it != end;
+       it.increment(error))
+    if (it->path().filename() != "d") std::filesystem::remove(it->path(), error);
   static const char picture[] = "\x03\x0a\x00\x00\x00\x04\x0d\x00\x00\x00";
-  std::fwrite(picture, 1, sizeof picture - 1, f);
-  std::fclose(f);
+  write_fixture("a.plt", picture, sizeof picture - 1);
+  const DimVarSet kept = dim_var_set;
+  load_dim_defaults();
+  dim_var_set.ints[SLOT_SYS_ANGLE] = sys_angle_from_dim_dat(dim_var_set.ints[SLOT_SYS_ANGLE]);
   SettingsValues values;
   current_settings_values(&values);
   unsigned char bytes[settings_fixed_size + 2 * (settings_text_max + 1)];
-  const size_t size = encode_settings_values(&values, bytes);
-  f = std::fopen("s.rzf", "wb");
-  if (f == nullptr || std::fwrite(bytes, 1, size, f) != size) fail("fixture");
-  std::fclose(f);
-  if (mkdir("d", 0755) != 0 || mkfifo("fifo", 0644) != 0 || symlink("/dev/zero", "zero") != 0 ||
-      symlink("no-such-file", "dangling") != 0)
+  write_fixture("s.rzf", bytes, encode_settings_values(&values, bytes));
+  char text[2048];
+  write_fixture("dim.dat", text, dimout_text(text));
+  dim_var_set = kept;
+  static const char blocks[] = "ARROW1 DOT\nOPEN30\n";
+  write_fixture("blk.dat", blocks, sizeof blocks - 1);
+  if ((mkdir("d", 0755) != 0 && errno != EEXIST) || mkfifo("fifo", 0644) != 0 ||
+      symlink("/dev/zero", "zero") != 0 || symlink("no-such-file", "dangling") != 0)
     fail("fixture");
 }
 
@@ -188,9 +210,9 @@ bool is_fixture(const std::string& name) {
 }
 
 void fuzz_command_line(const uint8_t* data, size_t size) {
-  static const char* const names[] = {"format", "parse",     "angle", "parse-angle",
-                                      "batch",  "picture",   "rzf",   "--help",
-                                      "help",   "--version", "-h"};
+  static const char* const names[] = {"format",  "parse", "angle",  "parse-angle", "batch",
+                                      "picture", "rzf",   "--help", "help",        "--version",
+                                      "-h",      "show",  "set",    "diff"};
   constexpr size_t name_count = sizeof names / sizeof names[0];
   std::vector<std::string> words = {"dimtool"};
   const size_t choice = size > 1 ? data[1] % (name_count + 1) : name_count;
@@ -206,8 +228,9 @@ void fuzz_command_line(const uint8_t* data, size_t size) {
     }
   }
   if (size > 2 && words.size() < 64) words.push_back(word);
-  const bool writes = words.size() > 1 && words[1] == "picture";
-  if (words.size() > 1 && (writes || words[1] == "rzf")) {
+  const std::string command = words.size() > 1 ? words[1] : "";
+  const bool writes = command == "picture";
+  if (writes || command == "rzf" || command == "show" || command == "set" || command == "diff") {
     for (size_t k = 2; k < words.size(); ++k) {
       for (char& c : words[k])
         if (c == '/') c = '_';
@@ -235,10 +258,15 @@ void fuzz_command_line(const uint8_t* data, size_t size) {
   }
   const Result r = run(words, "");
   if (!output.empty() && output != "fifo") unlink((fuzz::scratch() + "/" + output).c_str());
+  if (command == "set") make_fixtures();
   check_messages(r.err);
   if (r.status < 0 || r.status > 2) fail("status", std::to_string(r.status));
-  if (r.status != 0 && r.err.empty()) fail("failure without a message");
-  if (r.status == 2 && r.err.find("usage:") == std::string::npos) fail("usage error without usage");
+  const bool files_differ = command == "diff" && r.status == 1;
+  if (r.status != 0 && r.err.empty() && !files_differ) fail("failure without a message");
+  if (files_differ && !r.err.empty()) fail("message with files that differ", r.err);
+  // diff's 2 is any trouble, also a file it cannot read.
+  if (r.status == 2 && command != "diff" && r.err.find("usage:") == std::string::npos)
+    fail("usage error without usage");
   if (r.status == 0 && !r.err.empty()) fail("message with status 0", r.err);
 }
 

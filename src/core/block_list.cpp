@@ -59,9 +59,9 @@ void close_block_list(BlockList* list) {
   list->file = nullptr;
 }
 
-bool block_list_holds(const char* name, void (*each_word)()) {
+bool block_list_holds(const char* name, void (*each_word)(), const char* path) {
   BlockList list;
-  if (!open_block_list(&list)) return false;
+  if (!open_block_list(&list, path)) return false;
   bool found = false;
   while (!found && next_block_word(&list)) {
     if (each_word != nullptr) each_word();

@@ -32,6 +32,7 @@ bool next_block_word(BlockList* list);
 bool block_word_equals(const BlockList* list, const char* text);
 void close_block_list(BlockList* list);
 
-// True when blk.dat holds a word equal to name (the case of a to z aside).
-// each_word, when given, is called after every word read.
-bool block_list_holds(const char* name, void (*each_word)() = nullptr);
+// True when the block list at path holds a word equal to name (the case of
+// a to z aside). each_word, when given, is called after every word read.
+bool block_list_holds(const char* name, void (*each_word)() = nullptr,
+                      const char* path = "blk.dat");

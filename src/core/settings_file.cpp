@@ -13,6 +13,7 @@
 
 #include "console/platform/files.h"
 #include "core/dimvars.h"
+#include "core/file_write.h"
 
 namespace {
 
@@ -161,6 +162,14 @@ std::size_t encode_settings_values(const SettingsValues* values, unsigned char* 
     bytes[n++] = '\n';
   }
   return n;
+}
+
+const char* write_settings_file(const char* path) {
+  SettingsValues values;
+  current_settings_values(&values);
+  unsigned char bytes[settings_fixed_size + 2 * (settings_text_max + 1)];
+  const std::size_t size = encode_settings_values(&values, bytes);
+  return write_file_whole(path, bytes, size);
 }
 
 namespace {

@@ -46,6 +46,11 @@ void apply_settings_values(const SettingsValues* values);
 // settings_fixed_size + 2 * (settings_text_max + 1)).
 std::size_t encode_settings_values(const SettingsValues* values, unsigned char* bytes);
 
+// Writes the integers, reals, POST and APOST of the variable set to path as
+// a settings file, whole or not at all (write_file_whole). Returns nullptr on
+// success, else the reason.
+const char* write_settings_file(const char* path);
+
 // The names of the settings files in directory: every regular file (or link
 // to one) whose name ends in ".RZF" in any case, hidden ones (a name that
 // begins with ".") left out, in byte order of the names.

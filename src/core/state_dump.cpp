@@ -52,7 +52,7 @@ std::string state_lines(const int16_t* ints, const double* reals, const char* co
   return out;
 }
 
-std::string state_dump_text() {
+std::string set_state_lines(int text_count) {
   // Each text buffer is read up to its NUL, or whole when it has none.
   char texts[TEXT_COUNT][sizeof dim_var_set.texts[0] + 1];
   const char* text_pointers[TEXT_COUNT];
@@ -61,7 +61,12 @@ std::string state_dump_text() {
     texts[i][sizeof dim_var_set.texts[i]] = '\0';
     text_pointers[i] = texts[i];
   }
-  std::string out = state_lines(dim_var_set.ints, dim_var_set.reals, text_pointers, TEXT_COUNT);
+  return state_lines(dim_var_set.ints, dim_var_set.reals, text_pointers,
+                     text_count < TEXT_COUNT ? text_count : TEXT_COUNT);
+}
+
+std::string state_dump_text() {
+  std::string out = set_state_lines(TEXT_COUNT);
   char line[96];
   std::snprintf(line, sizeof line, "button=%d\ncolumn=%d\nrow=%d\nhelp_state=%d\n",
                 cursor_state.button, cursor_state.column, cursor_state.row,

@@ -13,6 +13,10 @@
 std::string state_lines(const int16_t* ints, const double* reals, const char* const* texts,
                         int text_count);
 
+// The lines of dim_var_set: the integers, the reals and its first
+// text_count texts (each read up to its NUL, or whole when it has none).
+std::string set_state_lines(int text_count);
+
 // The lines of dim_var_set (integers, reals, the five texts) and then
 // button, column, row and help_state of cursor_state.
 std::string state_dump_text();

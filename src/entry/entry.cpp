@@ -7,19 +7,16 @@
 #include <cstring>
 
 #include "console/input.h"
+#include "console/platform/mouse.h"
 #include "console/screen.h"
 #include "console/status.h"
 #include "console/text.h"
 #include "core/dimvars.h"
 #include "form/values.h"
-#include "linear/parse.h"
-#include "console/platform/mouse.h"
 
 namespace {
 
 constexpr int max_width = 32;
-// Characters from this one up are ignored.
-constexpr int first_ignored_character = 130;
 char edit_buffer[40];
 
 constexpr char full_block = '\xDB';
@@ -102,21 +99,11 @@ restart:
 }
 
 int enter_integer(int old_value, int column, int row, int width, int range_code) {
-  const int maximum = range_maximum(range_code);
-  const int minimum = range_minimum(range_code);
   if (width > 5) width = 5;
   char text[6];
   std::snprintf(text, sizeof text, "%s", edit_field(width, column, row));
   int value = 0;
-  bool refused = text[0] == '\0';
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9') {
-      refused = true;
-      break;
-    }
-    value = value * 10 + (*p - '0');
-  }
-  if (refused || value > maximum || value < minimum) {
+  if (!read_typed_integer(text, range_code, &value)) {
     value = old_value;
     show_status(Status::range);
   }
@@ -127,12 +114,9 @@ int enter_integer(int old_value, int column, int row, int width, int range_code)
 }
 
 double read_distance(const char* text, const double* previous) {
-  const DistanceReading reading = parse_distance(text, previous);
+  const DistanceReading reading = read_typed_distance(text, previous);
   if (reading.refusal == DistanceRefusal::syntax) show_status(Status::syntax);
   if (reading.refusal == DistanceRefusal::range) show_status(Status::range);
-  // A typed value that reads as zero is stored as zero: «-0» is no negative
-  // number.
-  if (reading.refusal == DistanceRefusal::none && reading.value == 0) return 0.0;
   return reading.value;
 }
 

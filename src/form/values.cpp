@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "angular/display.h"
 #include "angular/format.h"
@@ -12,6 +11,7 @@
 #include "console/status.h"
 #include "console/text.h"
 #include "core/dimvars.h"
+#include "core/field_rules.h"
 #include "form/form_table.h"
 #include "linear/format.h"
 
@@ -54,11 +54,6 @@ void show_system(const FormField& field, const char* name) {
   print_at(name, colour_label, draw_plain, field.value_column + 2, field.row);
 }
 
-void cut_at_last_line_feed(char* text) {
-  char* line_feed = std::strrchr(text, '\n');
-  if (line_feed) *line_feed = '\0';
-}
-
 // A text cut or filled to the width of its field.
 void show_text(const FormField& field) {
   char text[40];
@@ -66,9 +61,6 @@ void show_text(const FormField& field) {
                 dim_var_set.texts[field.slot]);
   print_value(text, field);
 }
-
-// The highest precision of the notations.
-constexpr int16_t precision_max = 8;
 
 // The zero samples are made at this precision, whatever UNIT PREC is.
 constexpr int16_t sample_precision = 3;
@@ -81,19 +73,6 @@ constexpr int16_t sample_precision = 3;
 const double scientific_sample = std::bit_cast<double>(0x3DAB5577C9AC23B0ull);
 // SYS UNITS of the scientific notation.
 constexpr int scientific_units = 1;
-
-// What showing writes into the set. The form shows each value as the set
-// holds it, and what it shows is what EXIT and the settings files take, so a
-// value that the form cannot show as it is held is brought into the form's
-// shape in the set itself the first time it is shown: a text of a dim.dat
-// line without its "." keeps the line feed until then (the reader takes such
-// a line whole) and is cut at its last one, and a precision above 8, which
-// no notation has, becomes 8.
-void fit_values_to_the_form() {
-  for (char* text : dim_var_set.texts) cut_at_last_line_feed(text);
-  for (int slot : {SLOT_UNIT_PREC, SLOT_ANGL_PREC, SLOT_ALTD_PREC})
-    if (dim_var_set.ints[slot] > precision_max) dim_var_set.ints[slot] = precision_max;
-}
 
 // The formatters read the precision from the set, as every distance of the
 // form is made at UNIT PREC; a zero sample is made at the sample precision by
@@ -108,6 +87,10 @@ const char* format_zero_sample(double sample, int width) {
 
 }  // namespace
 
+// Showing writes into the set. The form shows each value as the set holds
+// it, and what it shows is what EXIT and the settings files take, so a value
+// that the form cannot show as it is held is brought into the form's shape
+// in the set itself the first time it is shown (fit_values_to_the_form).
 void show_all_values() {
   fit_values_to_the_form();
   for (const FormField& f : form_fields)

@@ -10,6 +10,7 @@
 #include "angular/parse.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
+#include "core/field_rules.h"
 #include "entry/entry.h"
 #include "form/form_table.h"
 #include "form/values.h"
@@ -54,10 +55,9 @@ void enter_baseangle(const FormField& field) {
   print_at(read_angle(text).display, colour_value, draw_plain, field.value_column, field.row);
 }
 
-// Toggled by meaning: any non-zero value is yes and becomes 0, zero becomes 1.
+// Toggled by meaning, as the switches are: yes becomes no, no becomes yes.
 void toggle_clockwise(const FormField& field) {
-  int16_t& clockwise = dim_var_set.ints[field.slot];
-  clockwise = clockwise != 0 ? 0 : 1;
+  toggle_switch(field.slot);
   show_clockwise();
 }
 

@@ -8,17 +8,18 @@
 #include <cstring>
 
 #include "console/input.h"
+#include "console/platform/mouse.h"
 #include "console/screen.h"
 #include "console/status.h"
 #include "console/text.h"
 #include "core/block_list.h"
 #include "core/dimvars.h"
 #include "entry/entry.h"
+#include "entry/typed.h"
 #include "form/form.h"
 #include "form/form_table.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
-#include "console/platform/mouse.h"
 
 namespace {
 
@@ -28,26 +29,8 @@ constexpr int block_name_first_row = form_box(Box::arrowhead_name).first_row;
 constexpr int block_name_width = form_field(FIELD_BLK).width;
 constexpr int text_width = form_field(FIELD_POST).width;
 
-// Characters a block name may not hold. The closing bracket is allowed.
-constexpr const char refused_characters[] = "\" .?!@#$%^&*()_-+=\\|';:<>,`~{}[/";
-static_assert(sizeof refused_characters - 1 == 32, "32 refused characters");
-
 constexpr const char* missing_name_message = "BLOCK NAME DOES NOT EXIST IN CURRENT DRAWING";
 constexpr const char* list_question = "LIST ALL BLOCK NAMES IN CURRENT DRAWING? Y/N";
-
-char to_upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool is_special_value(const char* text) {
-  if (std::strcmp(text, ".") == 0) return true;
-  return to_upper(text[0]) == 'D' && to_upper(text[1]) == 'O' && to_upper(text[2]) == 'T' &&
-         text[3] == '\0';
-}
-
-bool holds_refused_character(const char* text) {
-  for (const char* p = text; *p; ++p)
-    if (std::strchr(refused_characters, *p) != nullptr) return true;
-  return false;
-}
 
 // Waits until a key that navigate_key answers with something other than 0,
 // or a mouse button, arrives; returns the key's low byte, or 0 for a button.
@@ -105,13 +88,15 @@ char* enter_name(char* text, int column, int row) {
 
   for (;;) {
     std::snprintf(text, sizeof old, "%s", edit_field(width, column, row));
-    if (is_special_value(text)) break;
-    if (block_name && holds_refused_character(text)) {
+    const NameVerdict verdict =
+        check_typed_name(text, block_name ? NameMode::block_name : NameMode::text);
+    if (verdict == NameVerdict::taken) break;
+    if (verdict == NameVerdict::refused_character) {
       show_status(Status::syntax);
       pause_seconds(1);
       continue;
     }
-    if (block_name && text[0] != '\0') {
+    if (verdict == NameVerdict::to_look_up) {
       if (find_block_name(text)[0] != '\0') break;
       show_status(Status::error);
       clear_help_area();
@@ -122,16 +107,13 @@ char* enter_name(char* text, int column, int row) {
       clear_help_area();
       continue;
     }
-    if (text[0] == '\0') {
-      // Nothing typed: the old value stays.
-      std::memcpy(text, old, sizeof old);
-      show_status(Status::error);
-    }
+    // Nothing typed: the old value stays.
+    std::memcpy(text, old, sizeof old);
+    show_status(Status::error);
     break;
   }
 
-  if (block_name)
-    for (char* p = text; *p; ++p) *p = to_upper(*p);
+  if (block_name) upper_case_name(text);
   print_at(pad_text(text, width), colour_value, draw_plain, column, row);
   return text;
 }

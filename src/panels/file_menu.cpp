@@ -13,7 +13,6 @@
 #include "console/status.h"
 #include "console/text.h"
 #include "core/dimvars.h"
-#include "core/file_write.h"
 #include "core/path_search.h"
 #include "core/settings_file.h"
 #include "entry/entry.h"
@@ -153,11 +152,7 @@ void save_settings_file() {
     flush_keys();
     if (to_upper(static_cast<char>(read_char())) == 'N') return;
   }
-  SettingsValues values;
-  current_settings_values(&values);
-  unsigned char bytes[settings_fixed_size + 2 * (settings_text_max + 1)];
-  const std::size_t size = encode_settings_values(&values, bytes);
-  const char* failure = write_file_whole(target.c_str(), bytes, size);
+  const char* failure = write_settings_file(target.c_str());
   if (failure != nullptr) show_file_failure(not_saved_message, target.c_str(), failure);
 }
 

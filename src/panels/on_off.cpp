@@ -3,6 +3,7 @@
 // draws its help picture.
 #include "console/screen.h"
 #include "core/dimvars.h"
+#include "core/field_rules.h"
 #include "form/form_table.h"
 #include "panels/panel.h"
 #include "panels/panels.h"
@@ -15,24 +16,16 @@ void show_switch(int slot) {
            field.value_column, field.row);
 }
 
-// Toggles by meaning: any non-zero value is on and becomes 0, zero becomes 1.
-// TOL and LIM exclude each other: switching one on switches the other off.
-void toggle_switch(int slot) {
-  int16_t* ints = dim_var_set.ints;
-  ints[slot] = ints[slot] != 0 ? 0 : 1;
+// Toggles by meaning, and shows the switch and the one switched off with it
+// (TOL and LIM exclude each other).
+void show_toggled_switch(int slot) {
+  const int also = toggle_switch(slot);
   show_switch(slot);
-  if (ints[slot] == 0) return;
-  if (slot == SLOT_TOL && ints[SLOT_LIM] != 0) {
-    ints[SLOT_LIM] = 0;
-    show_switch(SLOT_LIM);
-  } else if (slot == SLOT_LIM && ints[SLOT_TOL] != 0) {
-    ints[SLOT_TOL] = 0;
-    show_switch(SLOT_TOL);
-  }
+  if (also >= 0) show_switch(also);
 }
 
 void toggle(const FormField& field) {
-  toggle_switch(field.slot);
+  show_toggled_switch(field.slot);
   cursor_state.button = 0;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "console/input.h"
+#include "console/platform/mouse.h"
 #include "console/screen.h"
 #include "console/text.h"
 #include "core/dimvars.h"
@@ -11,7 +12,6 @@
 #include "form/form.h"
 #include "form/form_table.h"
 #include "pictures/picture.h"
-#include "console/platform/mouse.h"
 
 int panel_key() {
   if (!key_ready()) return -1;
@@ -115,7 +115,7 @@ void enter_held_int(const FormField& field, int range_code) {
 
 bool enter_system_number(const FormField& field, void (*show_system)()) {
   const int old = held_int(field);
-  enter_held_int(field, range(1, 5));
+  enter_held_int(field, integer_range(field.slot));
   if (held_int(field) != old) {
     // A number of several cells (read from a file) leaves the cell after the
     // entry's behind.
@@ -130,7 +130,7 @@ bool enter_system_number(const FormField& field, void (*show_system)()) {
 
 bool enter_precision(const FormField& field) {
   const int old = held_int(field);
-  enter_held_int(field, range(0, 8));
+  enter_held_int(field, integer_range(field.slot));
   if (held_int(field) == old) return false;
   // The form writes a precision with "%-2d"; a value read from a file may
   // have taken more cells than the entry's one.

@@ -4,6 +4,7 @@
 // notation. F1 draws the help picture.
 #include "console/status.h"
 #include "core/dimvars.h"
+#include "core/field_rules.h"
 #include "entry/entry.h"
 #include "form/form_table.h"
 #include "form/values.h"
@@ -18,7 +19,7 @@ void enter_factor(const FormField& field) {
   double* value = &dim_var_set.reals[field.slot];
   const double old = *value;
   *value = enter_distance(*value, field.value_column, field.row, field.width);
-  if (!(*value > 0.0)) {
+  if (!real_entry_kept(field.slot, old, *value)) {
     *value = old;
     show_distance_of(field);
     show_status(Status::range);

@@ -7,6 +7,7 @@
 #include "console/status.h"
 #include "console/text.h"
 #include "core/dimvars.h"
+#include "core/field_rules.h"
 #include "entry/entry.h"
 #include "form/form_table.h"
 #include "form/values.h"
@@ -43,7 +44,7 @@ void enter_style_ht(const FormField& field) {
   // bar; the cell is left blank as the form shows such a value.
   if (format_distance(*style_ht, field.width) == nullptr)
     print_at(pad_text("", field.width), colour_value, draw_plain, field.value_column, field.row);
-  if (*style_ht < 0.0) {
+  if (!real_entry_kept(field.slot, saved, *style_ht)) {
     *style_ht = saved;
     show_distance_of(field);
     show_status(Status::range);

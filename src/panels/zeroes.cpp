@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const FormField& zin_field = form_field(FIELD_ZIN);
-constexpr int zin_range = range(0, 15);
+constexpr int zin_range = integer_range(SLOT_ZIN);
 
 struct ExplanationLine {
   int colour;

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct FormField;
 
 // A usage error of the named command: "dimtool COMMAND: MESSAGE", the
 // command's usage line and where its help is, on standard error. For
@@ -23,6 +26,9 @@ int dimtool_parse_angle(int argc, char** argv);
 int dimtool_batch(int argc, char** argv);
 int dimtool_picture(int argc, char** argv);
 int dimtool_rzf(int argc, char** argv);
+int dimtool_show(int argc, char** argv);
+int dimtool_set(int argc, char** argv);
+int dimtool_diff(int argc, char** argv);
 
 // A command: its name, its function, its usage line (without "usage: "),
 // what it does in a few words, and its help (a summary, the options, an
@@ -118,3 +124,49 @@ bool split_batch_line(char* line, std::size_t length, int count, BatchField* fie
 // returns true, or returns false and sets message for a malformed line.
 bool batch_linear_case(char* line, std::size_t length, std::string& out, std::string& message);
 bool batch_angle_case(char* line, std::size_t length, std::string& out, std::string& message);
+
+// The files of the form's values: a dim.dat or dimout.dat (text) and a
+// settings file, told apart by their content, read into the variable set as
+// the editor holds them and written back by the editor's writers
+// (form_files.cpp).
+enum class FormFileKind {
+  text,      // dim.dat or dimout.dat: every value, the block names too
+  settings,  // a settings file: the integers, the reals, POST and APOST
+};
+// Reads path into the variable set as the editor holds it once it has read
+// the file and shown its values: SYS ANGLE of a text file counted from 1,
+// the set fitted to the form, BASEANGLE as its shown text reads back. False,
+// with "dimtool COMMAND: PATH: why" on standard error, for a file that cannot
+// be read or is damaged.
+bool read_form_file(const char* command, const char* path, FormFileKind& kind);
+// Writes the set to path in the format of kind, whole or not at all: a text
+// file as the editor's EXIT writes dimout.dat, a settings file as its Save.
+// Returns nullptr, or the reason of the failure.
+const char* write_form_file(const char* path, FormFileKind kind);
+// The words of rzf and show: --labels, --json (when json is given) and one
+// FILE (what names it in the usage error); "--" ends the options. Returns 0,
+// or the usage error of command.
+int read_file_words(const char* command, const char* what, int argc, char** argv, bool& labels,
+                    bool* json, const char*& path);
+// How many texts a file of kind holds: 5, or 2 (POST and APOST).
+int texts_held(FormFileKind kind);
+
+// One value of the set as the state dump writes it: its field on the form,
+// its name in the dump (ints[0], reals[0], texts[0], ...) and its text
+// (%d, %.17g, or the text between double quotes, in UTF-8).
+struct DumpedValue {
+  const FormField* field;
+  std::string name;
+  std::string value;
+};
+// The values of the lines that state_lines wrote, in their order.
+std::vector<DumpedValue> dumped_values(const std::string& lines);
+// The values of the variable set that a file of kind holds.
+std::vector<DumpedValue> dumped_set_values(FormFileKind kind);
+// The field of the form that a name stands for: its label or its name in
+// the state dump, in any case; nullptr when there is none.
+const FormField* field_named(std::string_view name);
+// The value of a field of the set as the form shows it, in UTF-8, without
+// its trailing blanks; empty when the form shows no text for it (a distance
+// in a SYS UNITS without a notation).
+std::string shown_value(const FormField& field);

@@ -114,6 +114,42 @@ const std::vector<DimtoolCommand>& commands() {
        "  --labels    name each value by its label on the form (SE1, ASZ, POST, ...)\n"
        "              instead of ints[0], reals[0], texts[0], ...\n",
        "dimtool rzf --labels MINE.RZF\n  SE1=0\n  ..."},
+      {"show", dimtool_show, "dimtool show [--labels] [--json] FILE",
+       "a dim.dat, dimout.dat or settings file, value by value",
+       "Every value of a dim.dat, a dimout.dat or a settings file (told apart by\n"
+       "their content) as the editor holds it once it has read the file: name=value\n"
+       "lines named and written as the state dump of the headless editor writes them\n"
+       "(SYS ANGLE counted from 1, reals as %.17g, texts between double quotes), the\n"
+       "block names only for a dim.dat or dimout.dat.",
+       "  --labels    name each value by its label on the form (SE1, ASZ, POST, ...)\n"
+       "              instead of ints[0], reals[0], texts[0], ...\n"
+       "  --json      one JSON object of the same names and values; a real that is\n"
+       "              no number (nan, inf) stands as a string\n",
+       "dimtool show --labels dim.dat\n  SE1=0\n  ..."},
+      {"set", dimtool_set, "dimtool set FILE NAME=VALUE... [--out OUT]",
+       "values of such a file changed as the form changes them",
+       "Changes the named values of a dim.dat, a dimout.dat or a settings file, in\n"
+       "the order given, as the editor's form does when the VALUE is typed into the\n"
+       "field: distances in the file's SYS UNITS, BASEANGLE in its SYS ANGLE, the\n"
+       "codes and precisions within their ranges, switches as on or off (CLOCKWISE\n"
+       "also yes or no), POST and APOST as typed, block names only when the blk.dat\n"
+       "beside FILE holds them (stored in upper case). What the form changes along\n"
+       "with a value changes too: TOL on turns LIM off, LIM on turns TOL off. NAME\n"
+       "is a label of the form or a name of the state dump, in any case. A refused\n"
+       "VALUE names the field and the status word the entry shows (*SYNTAX*,\n"
+       "*RANGE*, *ERROR*), exit status 1, and nothing is written; otherwise FILE, or\n"
+       "OUT, is written whole in the format it was read in.",
+       "  --out OUT   write to OUT instead of FILE (a regular file or a new one)\n",
+       "dimtool set --out new.dat dim.dat \"SYS UNITS=5\" ASZ=3/16 TOL=on\n"
+       "  (new.dat: fractional units, ASZ 0.1875, TOL on and LIM off)"},
+      {"diff", dimtool_diff, "dimtool diff A B", "the values in which two such files differ",
+       "The values that differ between two dim.dat, dimout.dat or settings files, as\n"
+       "the editor holds them once it has read each: one line each, the label, A's\n"
+       "value and B's value as the form shows them, separated by tabs (values that\n"
+       "the form shows alike in full, as show writes them). The block names count\n"
+       "only when both files hold them. Exit status 0 when no value differs, 1 when\n"
+       "some do, 2 on trouble.",
+       "", "dimtool diff dim.dat dimout.dat\n  ASZ\t0.1800\t0.1875"},
   };
   return table;
 }

@@ -8,31 +8,15 @@
 #include "commands.h"
 #include "core/settings_file.h"
 #include "core/state_dump.h"
+#include "form/form_table.h"
 
 namespace {
 
-// The label on the form of each value of a settings file, in the order of
-// the dump: the 21 integers, the 17 reals, POST and APOST.
-const char* const labels[] = {
-    "SE1",       "SE2",       "TIH",       "TOH",       "TAD",       "TOL",       "LIM",
-    "ALT",       "ASO",       "SHO",       "TOFL",      "TIX",       "SOXD",      "SAH",
-    "ALTD PREC", "ZIN",       "SYS UNITS", "UNIT PREC", "SYS ANGLE", "ANGL PREC", "CLOCKWISE",
-    "ASZ",       "TSZ",       "TXT",       "CEN",       "EXO",       "EXE",       "DLE",
-    "DLI",       "RND",       "TVP",       "TP",        "TM",        "SCALE",     "LFAC",
-    "ALTF",      "BASEANGLE", "STYLE HT",  "POST",      "APOST"};
-
-// The dump's lines with each name (up to its "=") replaced by its label.
+// The dump's lines with each name replaced by the label of its field.
 std::string labelled(const std::string& lines) {
   std::string out;
-  size_t start = 0;
-  for (const char* label : labels) {
-    const size_t end = lines.find('\n', start);
-    if (end == std::string::npos) break;
-    const size_t equals = lines.find('=', start);
-    out += label;
-    out.append(lines, equals, end + 1 - equals);
-    start = end + 1;
-  }
+  for (const DumpedValue& value : dumped_values(lines))
+    out += std::string(value.field->label) + "=" + value.value + "\n";
   return out;
 }
 
@@ -41,22 +25,9 @@ std::string labelled(const std::string& lines) {
 int dimtool_rzf(int argc, char** argv) {
   bool with_labels = false;
   const char* path = nullptr;
-  int paths = 0;
-  bool options_ended = false;
-  for (int k = 0; k < argc; ++k) {
-    const char* word = argv[k];
-    if (!options_ended && !std::strcmp(word, "--")) {
-      options_ended = true;
-    } else if (!options_ended && !std::strcmp(word, "--labels")) {
-      with_labels = true;
-    } else if (!options_ended && word[0] == '-' && word[1] == '-') {
-      return dimtool_usage_error("rzf", "unknown option '" + escaped(word) + "'");
-    } else {
-      path = word;
-      ++paths;
-    }
-  }
-  if (paths != 1) return dimtool_usage_error("rzf", "expected one settings FILE");
+  if (const int status =
+          read_file_words("rzf", "settings FILE", argc, argv, with_labels, nullptr, path))
+    return status;
   // Only a regular file is read: a FIFO or a device would block the reading
   // or never end it.
   if (!check_regular_file("rzf", path)) return 1;
