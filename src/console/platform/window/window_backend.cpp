@@ -133,13 +133,18 @@ void window_close() {
 const PlatformBackend window_backend = {window_poll, window_pause, window_bell, window_pointer_set,
                                         window_close};
 
-// Why no window could be had: no display named, or SDL's word for it.
+// Why no window could be had, in the user's words: the display that could
+// not be opened, or that none is named.
 std::string no_display_reason() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
-  if ((!display || !*display) && (!wayland_display || !*wayland_display))
-    return "no display: DISPLAY is not set";
-  return std::string("no display: ") + SDL_GetError();
+  const bool x11 = display && *display, wayland = wayland_display && *wayland_display;
+  if (x11 && wayland)
+    return std::string("cannot open the display ") + display + " nor the Wayland display " +
+           wayland_display;
+  if (x11) return std::string("cannot open the display ") + display;
+  if (wayland) return std::string("cannot open the Wayland display ") + wayland_display;
+  return "no display (DISPLAY is not set)";
 }
 
 bool open_failed(std::string& error, const char* what) {
@@ -186,7 +191,7 @@ bool open_window(std::string& error) {
   if (!named || !*named) {
     const std::string drivers = visible_drivers();
     if (drivers.empty()) {
-      error = "no display";
+      error = no_display_reason();
       return false;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
