@@ -8,6 +8,7 @@
 
 #include "console/input.h"
 #include "console/platform/backend.h"
+#include "console/platform/lettering.h"
 #include "console/platform/video.h"
 
 // Index 0 and 1 are both blue so that text in colour 1 blanks invisibly.
@@ -38,6 +39,7 @@ int startup_video_mode = 3;
 
 void set_graphics_mode() {
   std::memset(frame_buffer, 0, sizeof frame_buffer);
+  clear_lettering();
   std::memcpy(palette_registers, ega_default_palette, sizeof palette_registers);
   text_cursor_column = text_cursor_row = 0;
   frame_changed();
@@ -45,6 +47,7 @@ void set_graphics_mode() {
 
 void restore_video_mode() {
   std::memset(frame_buffer, 0, sizeof frame_buffer);
+  clear_lettering();
   frame_changed();
 }
 
@@ -59,6 +62,8 @@ void draw_char(uint8_t character, int colour, int column, int row) {
   const uint8_t index = colour & 0x0F;
   const bool xor_draw = (colour & 0x80) != 0;
   const uint8_t* glyph = font_glyphs[character];
+  // A picture's lettering there is drawn over.
+  unletter_cell(column, row);
   for (int y = 0; y < CELL_HEIGHT; ++y) {
     uint8_t* line = &frame_buffer[row * CELL_HEIGHT + y][column * CELL_WIDTH];
     const uint8_t bits = glyph[y];
