@@ -4,6 +4,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config python3 googletest libgtest-dev libpng-dev zlib1g-dev libsdl2-dev
   dpkg-dev file desktop-file-utils libncurses-dev ncurses-term libvterm-dev tmux xvfb xdotool
+  # a window manager and the X tools that read what the window tells it
+  openbox x11-utils
   # the console font the built-in font was made from, for the test that compares them
   console-setup-linux)
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"
