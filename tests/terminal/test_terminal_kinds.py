@@ -8,37 +8,15 @@ import os
 import pty
 import re
 import select
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "scenario"))
-sys.path.insert(0, HERE)
-import dimscript  # noqa: E402
-import tmux  # noqa: E402
-
-if tmux.TMUX is None:
-    print("skipped: tmux is not installed (scripts/deps.sh installs it)")
-    sys.exit(77)
-
-DIMEDIT, SOURCE = dimscript.DIMEDIT, dimscript.SOURCE
-DRAWING = os.path.join(SOURCE, "examples", "drawing") if SOURCE else ""
-
-
-def drawing_copy():
-    directory = tempfile.mkdtemp(prefix="dimedit-kinds-")
-    for name in ("dim.dat", "blk.dat"):
-        shutil.copy(os.path.join(DRAWING, name), directory)
-    return directory
-
-
-def cell(column, row):
-    """The move line onto a cell: the pixel the terminal reports for it."""
-    return "move %d %d" % (8 * column, 14 * row + 11)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+# The terminal tests' own helpers: the drawing, cells, tmux (skipped, 77,
+# without it).
+from test_terminal_tmux import DIMEDIT, DRAWING, cell, dimscript, drawing_copy, tmux  # noqa: E402
 
 
 class Cell:
@@ -112,32 +90,29 @@ class Refused(unittest.TestCase):
 
     def test_dumb_and_unknown_terminals(self):
         directory = drawing_copy()
-        try:
-            for term, words in (("dumb", "cannot address the cursor"), ("no-such-terminal-type", "unknown")):
-                for args in (["--terminal"], []):
-                    with self.subTest(term=term, args=args):
-                        master, slave = pty.openpty()
-                        env = {k: v for k, v in os.environ.items()
-                               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
-                        env["TERM"] = term
-                        try:
-                            # A hang fails through the time-out.
-                            result = subprocess.run([DIMEDIT, *args], cwd=directory, stdin=slave, stdout=slave,
-                                                    stderr=subprocess.PIPE, env=env, timeout=10, text=True)
-                            ready, _, _ = select.select([master], [], [], 0.2)
-                            shown = os.read(master, 4096) if ready else b""
-                        finally:
-                            os.close(master)
-                            os.close(slave)
-                        self.assertEqual(2, result.returncode, result.stderr)
-                        lines = result.stderr.splitlines()
-                        self.assertEqual(1, len(lines), result.stderr)
-                        self.assertIn(words, lines[0])
-                        self.assertIn(term, lines[0])
-                        self.assertEqual(b"", shown, "nothing is written to the terminal")
-                        self.assertEqual(["blk.dat", "dim.dat"], sorted(os.listdir(directory)))
-        finally:
-            shutil.rmtree(directory)
+        for term, words in (("dumb", "cannot address the cursor"), ("no-such-terminal-type", "unknown")):
+            for args in (["--terminal"], []):
+                with self.subTest(term=term, args=args):
+                    master, slave = pty.openpty()
+                    env = {k: v for k, v in os.environ.items()
+                           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
+                    env["TERM"] = term
+                    try:
+                        # A hang fails through the time-out.
+                        result = subprocess.run([DIMEDIT, *args], cwd=directory, stdin=slave, stdout=slave,
+                                                stderr=subprocess.PIPE, env=env, timeout=10, text=True)
+                        ready, _, _ = select.select([master], [], [], 0.2)
+                        shown = os.read(master, 4096) if ready else b""
+                    finally:
+                        os.close(master)
+                        os.close(slave)
+                    self.assertEqual(2, result.returncode, result.stderr)
+                    lines = result.stderr.splitlines()
+                    self.assertEqual(1, len(lines), result.stderr)
+                    self.assertIn(words, lines[0])
+                    self.assertIn(term, lines[0])
+                    self.assertEqual(b"", shown, "nothing is written to the terminal")
+                    self.assertEqual(["blk.dat", "dim.dat"], sorted(os.listdir(directory)))
 
 
 class Looks(unittest.TestCase):
@@ -160,7 +135,6 @@ class Looks(unittest.TestCase):
             return cells(pane.capture(colours=True)), expected
         finally:
             pane.close()
-            shutil.rmtree(directory, ignore_errors=True)
 
     def test_8_colours_show_the_bright_ones_as_bold(self):
         # The cursor on SYS UNITS and its picture; on the console (whose F1

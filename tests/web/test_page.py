@@ -211,9 +211,8 @@ class WebPageTest(unittest.TestCase):
         self.assertGreater(shown_w, 640)
 
 
-class PressWhereItLands(unittest.TestCase):
-    """A press that no movement came before (a touch screen's tap, a press
-    sent on its own) acts on the field it lands on, and on no other."""
+class PageOfItsOwn(unittest.TestCase):
+    """Each case with a browser and a page of its own, the editor at rest."""
 
     def setUp(self):
         self.server = PageServer(PAGE)
@@ -225,6 +224,11 @@ class PressWhereItLands(unittest.TestCase):
     def tearDown(self):
         self.browser.close()
         self.server.close()
+
+
+class PressWhereItLands(PageOfItsOwn):
+    """A press that no movement came before (a touch screen's tap, a press
+    sent on its own) acts on the field it lands on, and on no other."""
 
     def check(self, press):
         # From the start: TIH, then SE2, each pressed where it stands.
@@ -255,21 +259,13 @@ def canvas_pixels(browser, canvas_id):
     return data[0], data[1], base64.b64decode(data[2])
 
 
-class TouchScreen(unittest.TestCase):
+class TouchScreen(PageOfItsOwn):
     """On a touch screen (touch emulation): the soft keyboard's text input
     while an entry is open, and the row of keys a touch screen lacks."""
 
     def setUp(self):
-        self.server = PageServer(PAGE)
-        self.browser = Browser()
-        self.page = Page(self.browser)
-        self.browser.open(self.server.url)
-        self.browser.wait_settled()
+        super().setUp()
         self.browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
-
-    def tearDown(self):
-        self.browser.close()
-        self.server.close()
 
     def tap_element(self, selector):
         """A tap on the middle of the element, as a finger gives it."""
@@ -347,70 +343,64 @@ class TouchScreen(unittest.TestCase):
             self.assertEqual(f.read(), base64.b64decode(data[1]))
 
 
-class SharpPicture(unittest.TestCase):
+class SharpPicture(PageOfItsOwn):
     """At sizes that are no whole multiple, strokes of one screen pixel
     show alike everywhere: the picture is enlarged as the window enlarges
     it (whole factors, then smoothed down), not by nearest pixels."""
 
     def test_strokes_of_one_pixel_are_alike_at_any_size(self):
-        server = PageServer(PAGE)
-        browser = Browser()
-        try:
-            browser.open(server.url)
-            browser.send("Emulation.setDeviceMetricsOverride", {"width": 1000, "height": 700, "deviceScaleFactor": 1,
-                                                                "mobile": False})
-            browser.wait_settled()
-            time.sleep(0.5)  # a frame of the page after the new size
-            sw, sh, screen = canvas_pixels(browser, "screen")
-            w, h, shown = canvas_pixels(browser, "view")
-            self.assertEqual((640, 350), (sw, sh))
-            self.assertTrue(w % 640 or h % 350, "the size chosen is a whole multiple: %dx%d" % (w, h))
+        browser = self.browser
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": 1000, "height": 700, "deviceScaleFactor": 1,
+                                                            "mobile": False})
+        browser.wait_settled()
+        time.sleep(0.5)  # a frame of the page after the new size
+        sw, sh, screen = canvas_pixels(browser, "screen")
+        w, h, shown = canvas_pixels(browser, "view")
+        self.assertEqual((640, 350), (sw, sh))
+        self.assertTrue(w % 640 or h % 350, "the size chosen is a whole multiple: %dx%d" % (w, h))
 
-            def screen_rgb(x, y):
-                k = 4 * (y * 640 + x)
-                return screen[k:k + 3]
+        def screen_rgb(x, y):
+            k = 4 * (y * 640 + x)
+            return screen[k:k + 3]
 
-            def shown_rgb(x, y):
-                k = 4 * (y * w + x)
-                return shown[k:k + 3]
+        def shown_rgb(x, y):
+            k = 4 * (y * w + x)
+            return shown[k:k + 3]
 
-            def ink(pixel, background, colour):
-                # How far a shown pixel lies from the background towards the colour.
-                d = [c - b for c, b in zip(colour, background)]
-                length = sum(v * v for v in d)
-                t = sum((p - b) * v for p, b, v in zip(pixel, background, d)) / length
-                return min(max(t, 0.0), 1.0)
+        def ink(pixel, background, colour):
+            # How far a shown pixel lies from the background towards the colour.
+            d = [c - b for c, b in zip(colour, background)]
+            length = sum(v * v for v in d)
+            t = sum((p - b) * v for p, b, v in zip(pixel, background, d)) / length
+            return min(max(t, 0.0), 1.0)
 
-            worst = {}
-            # Vertical strokes one pixel wide, on a background alike on both
-            # sides, for three rows: across each, the ink is the width of one
-            # screen pixel in device pixels.
-            for y in range(2, 348, 3):
-                for x in range(2, 638):
-                    c, b = screen_rgb(x, y), screen_rgb(x - 1, y)
-                    if c == b or any(screen_rgb(x + dx, y + dy) != (c if dx == 0 else b)
-                                     for dy in (-1, 0, 1) for dx in (-2, -1, 0, 1, 2)):
-                        continue
-                    row = int((y + 0.5) * h / 350)
-                    left, right = int((x - 1) * w / 640), int((x + 2) * w / 640)
-                    total = sum(ink(shown_rgb(k, row), b, c) for k in range(left, right))
-                    worst["vertical"] = max(worst.get("vertical", 0), abs(total - w / 640))
-            for y in range(2, 348):
-                for x in range(2, 638, 3):
-                    c, b = screen_rgb(x, y), screen_rgb(x, y - 1)
-                    if c == b or any(screen_rgb(x + dx, y + dy) != (c if dy == 0 else b)
-                                     for dy in (-2, -1, 0, 1, 2) for dx in (-1, 0, 1)):
-                        continue
-                    column = int((x + 0.5) * w / 640)
-                    top, bottom = int((y - 1) * h / 350), int((y + 2) * h / 350)
-                    total = sum(ink(shown_rgb(column, k), b, c) for k in range(top, bottom))
-                    worst["horizontal"] = max(worst.get("horizontal", 0), abs(total - h / 350))
-            self.assertEqual({"vertical", "horizontal"}, set(worst), "strokes found")
-            for direction, off in worst.items():
-                self.assertLess(off, 0.5, "%s strokes at %dx%d: one %.2f device pixels off" % (direction, w, h, off))
-        finally:
-            browser.close()
-            server.close()
+        worst = {}
+        # Vertical strokes one pixel wide, on a background alike on both
+        # sides, for three rows: across each, the ink is the width of one
+        # screen pixel in device pixels.
+        for y in range(2, 348, 3):
+            for x in range(2, 638):
+                c, b = screen_rgb(x, y), screen_rgb(x - 1, y)
+                if c == b or any(screen_rgb(x + dx, y + dy) != (c if dx == 0 else b)
+                                 for dy in (-1, 0, 1) for dx in (-2, -1, 0, 1, 2)):
+                    continue
+                row = int((y + 0.5) * h / 350)
+                left, right = int((x - 1) * w / 640), int((x + 2) * w / 640)
+                total = sum(ink(shown_rgb(k, row), b, c) for k in range(left, right))
+                worst["vertical"] = max(worst.get("vertical", 0), abs(total - w / 640))
+        for y in range(2, 348):
+            for x in range(2, 638, 3):
+                c, b = screen_rgb(x, y), screen_rgb(x, y - 1)
+                if c == b or any(screen_rgb(x + dx, y + dy) != (c if dy == 0 else b)
+                                 for dy in (-2, -1, 0, 1, 2) for dx in (-1, 0, 1)):
+                    continue
+                column = int((x + 0.5) * w / 640)
+                top, bottom = int((y - 1) * h / 350), int((y + 2) * h / 350)
+                total = sum(ink(shown_rgb(column, k), b, c) for k in range(top, bottom))
+                worst["horizontal"] = max(worst.get("horizontal", 0), abs(total - h / 350))
+        self.assertEqual({"vertical", "horizontal"}, set(worst), "strokes found")
+        for direction, off in worst.items():
+            self.assertLess(off, 0.5, "%s strokes at %dx%d: one %.2f device pixels off" % (direction, w, h, off))
 
 
 if __name__ == "__main__":
