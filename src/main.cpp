@@ -195,8 +195,9 @@ int main(int argc, char** argv) {
     std::string error;
     if (!load_psf_font(font, error)) bad_usage("bad font for --font: " + error);
   }
-  picture_directory = platform_options.picture_dir ? from_start(platform_options.picture_dir)
-                                                   : default_picture_dir(argv[0]);
+  picture_directory =
+      from_start(platform_options.picture_dir ? platform_options.picture_dir
+                                              : default_picture_dir(argv[0]).c_str());
   mouse_driver_present = !platform_options.no_mouse;
 
   std::string error;

@@ -244,7 +244,7 @@ std::string no_display_reason() {
            wayland_display;
   if (x11) return std::string("cannot open the display ") + display;
   if (wayland) return std::string("cannot open the Wayland display ") + wayland_display;
-  return "no display (DISPLAY is not set)";
+  return "DISPLAY is not set";
 }
 
 bool open_failed(std::string& error, const char* what) {
