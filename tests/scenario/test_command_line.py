@@ -66,6 +66,23 @@ class DrawingFolder(unittest.TestCase):
                                self.start_dir)
                 self.check_ran_in_the_drawing(result)
 
+    def test_the_desktop_entry_hands_over_what_the_file_manager_chose(self):
+        # Exec with %f: a folder, or a drawing's dim.dat, chosen in a file
+        # manager (nothing chosen: the field code stands for nothing).
+        with open(os.path.join(SOURCE, "assets", "dimedit.desktop")) as f:
+            entry = dict(line.split("=", 1) for line in f.read().splitlines() if "=" in line)
+        self.assertIn("inode/directory", entry["MimeType"].split(";"))
+        words = entry["Exec"].split()
+        self.assertEqual(["dimedit", "%f"], words)
+        for chosen in (os.path.join(self.drawing, "dim.dat"), self.drawing):
+            with self.subTest(chosen=chosen):
+                for name in os.listdir(self.drawing):
+                    if name != "dim.dat":
+                        os.remove(os.path.join(self.drawing, name))
+                args = ["--headless", "--script", "scripts/s.txt", "--picture-dir", "pics"]
+                result = start(args + [chosen if w == "%f" else w for w in words[1:]], self.start_dir)
+                self.check_ran_in_the_drawing(result)
+
     def test_a_directory_after_the_end_of_the_options(self):
         renamed = os.path.join(os.path.dirname(self.drawing), "-house")
         os.rename(self.drawing, renamed)
