@@ -17,6 +17,12 @@ add_test(NAME terminal.tmux
 # It drives a real terminal step by step: alone, so that a loaded machine
 # does not starve it.
 set_tests_properties(terminal.tmux PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+# Terminals of other kinds: refused (dumb), 8 colours, none; a picture's
+# words as characters.
+add_test(NAME terminal.kinds
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/terminal/test_terminal_kinds.py
+                 $<TARGET_FILE:dimedit> $<TARGET_FILE:dimtool> ${CMAKE_SOURCE_DIR})
+set_tests_properties(terminal.kinds PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
 
 # `ninja bench_terminal`: bytes written for a cursor move and a full redraw,
 # and the processor time of the idle editor.

@@ -43,4 +43,10 @@ if(TARGET dimedit_window)
     set_tests_properties(window.display.${group} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
                          RUN_SERIAL TRUE)
   endforeach()
+  # The window with and without a window manager (openbox): title, frame,
+  # minimum size, fullscreen.
+  add_test(NAME window.manager
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/window/test_window_manager.py
+                   $<TARGET_FILE:dimedit> $<TARGET_FILE:dimtool> ${CMAKE_SOURCE_DIR})
+  set_tests_properties(window.manager PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 400 RUN_SERIAL TRUE)
 endif()

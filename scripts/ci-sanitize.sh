@@ -8,7 +8,7 @@ bash "$top/scripts/deps.sh"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIMEDIT_SANITIZE=ON >/dev/null
 ninja -C "$build"
 source "$top/scripts/sanitizer-env.sh"
-real_windows='^(window[.]display[.]|conformance[.]window$)'
+real_windows='^(window[.]display[.]|window[.]manager$|conformance[.]window$)'
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "$real_windows"
 # The editor in real windows on a virtual display: SDL loads the display and
 # GL libraries at run time and unloads them before the program ends, so what

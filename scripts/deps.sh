@@ -6,6 +6,8 @@ packages=(g++ cmake ninja-build pkg-config python3 googletest libgtest-dev libpn
   dpkg-dev file desktop-file-utils libncurses-dev ncurses-term libvterm-dev tmux xvfb xdotool
   # the checks of the Debian package and of its AppStream entry
   lintian appstream
+  # a window manager and the X tools that read what the window tells it
+  openbox x11-utils
   # the console font the built-in font was made from, for the test that compares them
   console-setup-linux)
 bash "$(dirname "$0")/install-missing.sh" "${packages[@]}"

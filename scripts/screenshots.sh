@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilds the screenshots of the README: the headless editor plays each
 # docs/screens/NAME.script on a fresh copy of the sample drawing, and the
-# script's `shot NAME.png` becomes docs/screens/NAME.png.
+# script's `shot NAME.png`, enlarged to 1280 x 960 as the window shows the
+# screen (scripts/screenshot_scale.py), becomes docs/screens/NAME.png.
 #   bash scripts/screenshots.sh [OUT_DIR]
 # OUT_DIR (default docs/screens) receives the PNGs; DIMEDIT names the editor
 # to use (default: the one that scripts/build.sh builds, built first).
@@ -25,6 +26,6 @@ for script in "$top"/docs/screens/*.script; do
     echo "screenshots: $script wrote no $name.png" >&2
     exit 1
   fi
-  cp "$work/drawing/$name.png" "$out/$name.png"
+  python3 "$top/scripts/screenshot_scale.py" "$work/drawing/$name.png" "$out/$name.png" 1280 960
   echo "$out/$name.png"
 done

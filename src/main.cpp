@@ -1,4 +1,9 @@
 // dimedit: the command line, the choice of backend, then start-up.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,11 +28,12 @@ namespace {
 const char usage[] =
     "usage: dimedit [--window | --terminal | --headless] [--script FILE] [--no-mouse] "
     "[--picture-dir DIR] [--scale N] "
-    "[--fullscreen] [--font FILE] [--help] [--version]\n";
+    "[--fullscreen] [--font FILE] [--help] [--version] [DIRECTORY]\n";
 
 const char help_text[] =
     "Full-screen editor for the dimensioning variables of a drawing.\n"
-    "Reads dim.dat and blk.dat in the current directory; EXIT writes dimout.dat.\n"
+    "Reads dim.dat and blk.dat in DIRECTORY (a drawing's folder, or its dim.dat;\n"
+    "the current directory without one); EXIT writes dimout.dat there.\n"
     "\n"
     "  --window           run in a window (the default when a display can be opened)\n"
     "  --terminal         run in this terminal (the default without a display)\n"
@@ -44,6 +50,35 @@ const char help_text[] =
 [[noreturn]] void bad_usage(const std::string& message) {
   std::fprintf(stderr, "dimedit: %s\n%s", message.c_str(), usage);
   std::exit(2);
+}
+
+bool is_directory(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The drawing's folder that a DIRECTORY operand names: the folder itself,
+// or the folder of the dim.dat file it names (as a file manager hands a
+// drawing over); empty when it names neither.
+std::string drawing_folder(const std::string& operand) {
+  if (is_directory(operand)) return operand;
+  struct stat st;
+  if (stat(operand.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  const auto slash = operand.rfind('/');
+  std::string name = slash == std::string::npos ? operand : operand.substr(slash + 1);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name != "dim.dat") return "";
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : operand.substr(0, slash);
+}
+
+// A path as seen from where the program was started, so that it still
+// holds once the program runs in the drawing's folder.
+std::string from_start(const char* path) {
+  if (path[0] == '/') return path;
+  char here[PATH_MAX];
+  if (!getcwd(here, sizeof here)) return path;
+  return std::string(here) + "/" + path;
 }
 
 // The end of --help and --version: what was printed must have reached
@@ -79,8 +114,20 @@ int main(int argc, char** argv) {
   }
   enum class Backend { Choose, Window, Terminal, Headless } backend = Backend::Choose;
   const char* font = nullptr;
+  const char* directory = nullptr;
+  bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (options_ended || arg.empty() || arg[0] != '-' || arg == "-") {
+      if (directory)
+        bad_usage("more than one DIRECTORY: '" + std::string(directory) + "' and '" + arg + "'");
+      directory = argv[i];
+      continue;
+    }
+    if (arg == "--") {
+      options_ended = true;
+      continue;
+    }
     auto value = [&]() -> const char* {
       if (i + 1 >= argc) bad_usage("option " + arg + " needs a value");
       return argv[++i];
@@ -116,21 +163,38 @@ int main(int argc, char** argv) {
   }
   if (platform_options.script && backend != Backend::Headless)
     bad_usage("--script needs --headless");
+  if (platform_options.picture_dir && !is_directory(platform_options.picture_dir))
+    bad_usage(std::string("--picture-dir: '") + platform_options.picture_dir + "' is not a folder");
+  std::string drawing;
+  if (directory) {
+    drawing = drawing_folder(directory);
+    if (drawing.empty())
+      bad_usage(std::string("DIRECTORY: '") + directory + "' is neither a folder nor a dim.dat");
+  }
   if (font) {
     std::string error;
     if (!load_psf_font(font, error)) bad_usage("bad font for --font: " + error);
   }
-  picture_directory = platform_options.picture_dir
-                          ? platform_options.picture_dir
-                          : default_picture_directory(argv[0], DIMEDIT_PICTURE_DIR_FROM_BIN);
+  picture_directory =
+      from_start(platform_options.picture_dir
+                     ? platform_options.picture_dir
+                     : default_picture_directory(argv[0], DIMEDIT_PICTURE_DIR_FROM_BIN).c_str());
   mouse_driver_present = !platform_options.no_mouse;
 
   std::string error;
+  // The script is read from where the program was started.
+  if (backend == Backend::Headless && !load_script(platform_options.script, error)) {
+    std::fprintf(stderr, "dimedit: %s\n", error.c_str());
+    return 2;
+  }
+  // From here on the system runs in the drawing's folder, as if started
+  // there.
+  if (!drawing.empty() && chdir(drawing.c_str()) != 0) {
+    std::fprintf(stderr, "dimedit: cannot work in '%s': %s\n", drawing.c_str(),
+                 std::strerror(errno));
+    return 2;
+  }
   if (backend == Backend::Headless) {
-    if (!load_script(platform_options.script, error)) {
-      std::fprintf(stderr, "dimedit: %s\n", error.c_str());
-      return 2;
-    }
     platform = open_headless_backend();
   } else {
     // Without a choice: a window when a display can be opened, else this
@@ -142,13 +206,13 @@ int main(int argc, char** argv) {
 #endif
     if (!chosen && backend == Backend::Window) {
       std::fprintf(stderr, "dimedit: cannot open a window: %s\n", window_error.c_str());
-      return 1;
+      return 2;
     }
     if (!chosen && (backend == Backend::Terminal || terminal_at_hand())) {
       chosen = open_terminal_backend(TerminalDevice{}, error);
       if (!chosen && backend == Backend::Terminal) {
         std::fprintf(stderr, "dimedit: cannot run in the terminal: %s\n", error.c_str());
-        return 1;
+        return 2;
       }
     }
     if (!chosen) {

@@ -9,7 +9,8 @@
   const DRAWING = '/drawing';
   const screen = document.getElementById('screen');
   const context = screen.getContext('2d');
-  const overlay = document.getElementById('pointer').getContext('2d');
+  const frameBox = document.getElementById('frame');
+  const view = document.getElementById('view');
   const endedBox = document.getElementById('ended');
   const note = document.getElementById('note');
   const downloads = document.getElementById('downloads');
@@ -41,6 +42,12 @@
     if ((m = /^Numpad([0-9])$/.exec(code))) return m[1] === '0' ? 0x62 : 0x59 + (+m[1]) - 1;
     return USAGE[code] || 0;
   }
+  // A soft keyboard may name its keys (Enter, Backspace) without a code.
+  const NAMED_KEYS = new Set(['Enter', 'Escape', 'Backspace', 'Tab', 'Home', 'End', 'PageUp',
+    'PageDown', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Delete', 'Insert']);
+  function usageOfKey(e) {
+    return usageOf(e.code) || (NAMED_KEYS.has(e.key) ? USAGE[e.key] : 0);
+  }
   // Keys left to the browser: fullscreen and its developer tools.
   const BROWSER_KEYS = new Set(['F11', 'F12']);
 
@@ -56,7 +63,7 @@
     if (e.target instanceof HTMLElement && e.target.closest('button, label, a')) {
       if (e.code === 'Enter' || e.code === 'Space') return;
     }
-    const usage = usageOf(e.code);
+    const usage = usageOfKey(e);
     const chars = Array.from(e.key);
     const character = chars.length === 1 ? chars[0].codePointAt(0) : 0;
     if (!usage && !character) return;
@@ -109,10 +116,114 @@
     arrowCanvas.getContext('2d').putImageData(image, 0, 0);
     arrow = arrowCanvas;
   }
+  const pointer = { visible: false, x: 0, y: 0 };
   function drawPointer(visible, x, y) {
-    overlay.clearRect(0, 0, WIDTH, HEIGHT);
+    Object.assign(pointer, { visible, x, y });
     screen.classList.toggle('pointer', visible);
-    if (visible && arrow) overlay.drawImage(arrow, x, y);
+    showLater();
+  }
+
+  // ------------------------------------------------------------ picture
+  // What shows: the screen with the pointer over it, enlarged as the window
+  // enlarges it, to the device pixels of its place on the page: by whole
+  // factors with nearest pixels to just above that size, then smoothed
+  // down to it, so that each edge between two screen pixels is smoothed
+  // over one device pixel at most; whole factors alone when they fit.
+  const composite = document.createElement('canvas');
+  composite.width = WIDTH;
+  composite.height = HEIGHT;
+  const compositeContext = composite.getContext('2d');
+  const enlarged = document.createElement('canvas');
+  const enlargedContext = enlarged.getContext('2d');
+  const viewContext = view.getContext('2d');
+  let showing = 0;
+  function show() {
+    showing = 0;
+    compositeContext.clearRect(0, 0, WIDTH, HEIGHT);
+    compositeContext.drawImage(screen, 0, 0);
+    if (pointer.visible && arrow) compositeContext.drawImage(arrow, pointer.x, pointer.y);
+    const box = frameBox.getBoundingClientRect();
+    const ratio = window.devicePixelRatio || 1;
+    const w = Math.max(1, Math.round(box.width * ratio));
+    const h = Math.max(1, Math.round(box.height * ratio));
+    if (view.width !== w || view.height !== h) {
+      view.width = w;
+      view.height = h;
+    }
+    const kx = Math.ceil(w / WIDTH), ky = Math.ceil(h / HEIGHT);
+    let source = composite;
+    if (kx * WIDTH !== w || ky * HEIGHT !== h) {
+      if (enlarged.width !== kx * WIDTH || enlarged.height !== ky * HEIGHT) {
+        enlarged.width = kx * WIDTH;
+        enlarged.height = ky * HEIGHT;
+      }
+      enlargedContext.imageSmoothingEnabled = false;
+      enlargedContext.drawImage(composite, 0, 0, enlarged.width, enlarged.height);
+      source = enlarged;
+      viewContext.imageSmoothingEnabled = true;
+      viewContext.imageSmoothingQuality = 'low';
+    } else {
+      viewContext.imageSmoothingEnabled = false;
+    }
+    viewContext.drawImage(source, 0, 0, w, h);
+  }
+  function showLater() {
+    if (!showing) showing = requestAnimationFrame(show);
+  }
+  new ResizeObserver(showLater).observe(frameBox);
+
+  // ------------------------------------------------------------ touch
+  // A touch screen lacks keys: a row of them, acting when pressed; and while
+  // an entry is open (the mode label at (2, 23) reads *EDIT*, or *CLEAR*
+  // after Esc), a text input that brings up the soft keyboard and hands what
+  // is typed to the editor as keys.
+  for (const button of document.querySelectorAll('#keyrow button')) {
+    const press = () => queue([1, +button.dataset.usage, 0, 0]);
+    button.addEventListener('pointerdown', (e) => {
+      // The text input keeps the focus, and the soft keyboard stays.
+      e.preventDefault();
+      press();
+    });
+    // Activated otherwise than by a pointer (a screen reader).
+    button.addEventListener('click', (e) => { if (e.detail === 0) press(); });
+  }
+  const typing = document.getElementById('typing');
+  let composing = false;
+  function typeWhatIsTyped() {
+    if (composing) return;
+    const text = typing.value;
+    typing.value = '';
+    for (const character of Array.from(text)) queue([1, 0, 0, character.codePointAt(0)]);
+  }
+  typing.addEventListener('compositionstart', () => { composing = true; });
+  typing.addEventListener('compositionend', () => {
+    composing = false;
+    typeWhatIsTyped();
+  });
+  typing.addEventListener('input', typeWhatIsTyped);
+  typing.addEventListener('beforeinput', (e) => {
+    // The input stays empty: a deletion or a new line is a key.
+    if (e.inputType === 'deleteContentBackward') {
+      e.preventDefault();
+      queue([1, USAGE.Backspace, 0, 0]);
+    } else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+      e.preventDefault();
+      queue([1, USAGE.Enter, 0, 0]);
+    }
+  });
+  let entryOpen = false;
+  function watchEntry(cellText) {
+    const open = /\*(EDIT|CLEAR)\*/.test(cellText(2, 23, 9));
+    if (open === entryOpen) return;
+    entryOpen = open;
+    typing.classList.toggle('open', open);
+    if (open) {
+      typing.focus({ preventScroll: true });
+    } else {
+      typing.value = '';
+      typing.blur();
+    }
+    fit();
   }
 
   // ------------------------------------------------------------ bell
@@ -257,9 +368,11 @@
     const live = () => run === current && !current.ended;
     const page = {
       takeEvent: () => (live() ? current.queue.shift() : undefined),
-      present(image) {
+      present(image, cellText) {
         if (!live()) return;
         context.putImageData(image, 0, 0);
+        showLater();
+        watchEntry(cellText);
         if (window.dimeditFirstFrame === undefined) window.dimeditFirstFrame = performance.now();
       },
       pointerShape: (image) => pointerShape(image),
@@ -286,6 +399,7 @@
         if (run !== current) return;
         current.ended = true;
         drawPointer(false, 0, 0);
+        watchEntry(() => '');
         endedBox.classList.add('shown');
         document.getElementById('restart').focus();
       },
@@ -308,10 +422,14 @@
     start();
   });
 
-  // The bar's height leaves the rest of the window to the screen.
+  // The bars above and below leave the rest of the window to the screen.
   const bar = document.getElementById('bar');
-  const fit = () => document.documentElement.style.setProperty('--bar', bar.offsetHeight + 'px');
+  const touch = document.getElementById('touch');
+  function fit() {
+    document.documentElement.style.setProperty('--bar', bar.offsetHeight + touch.offsetHeight + 'px');
+  }
   new ResizeObserver(fit).observe(bar);
+  new ResizeObserver(fit).observe(touch);
   fit();
 
   // A test (or a user's script) can ask whether the editor has come to rest.

@@ -8,6 +8,7 @@
 
 #include "console/input.h"
 #include "console/platform/backend.h"
+#include "console/platform/lettering.h"
 #include "console/platform/video.h"
 #include "console/platform/mouse.h"
 
@@ -39,6 +40,7 @@ int startup_video_mode = 3;
 
 void set_graphics_mode() {
   std::memset(frame_buffer, 0, sizeof frame_buffer);
+  clear_lettering();
   std::memcpy(palette_registers, ega_default_palette, sizeof palette_registers);
   text_cursor_column = text_cursor_row = 0;
   frame_changed();
@@ -46,6 +48,7 @@ void set_graphics_mode() {
 
 void restore_video_mode() {
   std::memset(frame_buffer, 0, sizeof frame_buffer);
+  clear_lettering();
   frame_changed();
 }
 
@@ -62,6 +65,8 @@ void draw_char(uint8_t character, int colour, int column, int row) {
   // A glyph row holds its leftmost pixel in bit 7.
   constexpr uint8_t leftmost_pixel = 0x80;
   const uint8_t* glyph = font_glyphs[character];
+  // A picture's lettering there is drawn over.
+  unletter_cell(column, row);
   for (int y = 0; y < CELL_HEIGHT; ++y) {
     uint8_t* line = &frame_buffer[row * CELL_HEIGHT + y][column * CELL_WIDTH];
     const uint8_t bits = glyph[y];

@@ -1,14 +1,24 @@
 // The picture renderer. A picture file is a plain sequence of records, each
 // an opcode byte and its operands (16-bit operands little-endian, signed):
 //
-//   1 b     no effect (the byte is dropped)
+//   1 b     no effect on the screen; lettering: b is the column of the
+//           cell where the next letter goes
 //   2       no effect
 //   3 x y   move: (x, 349 - y) becomes the current point
 //   4 x y   line from the current point to (x, 349 - y), both ends lit
 //   5 c     colour: c becomes pixel_colour for every following pixel
-//   6 b     no effect
-//   7 b     no effect
+//   6 b     no effect on the screen; lettering: b is the row of that cell
+//   7 b     no effect on the screen; lettering: the character b (code page
+//           437) stands in that cell, in pixel_colour; the next letter goes
+//           in the cell to its right
 //   other   no effect, no operands
+//
+// The lettering records tell where a picture letters a text, so that a
+// backend that shows the screen as text can show those words as characters
+// (console/platform/lettering.h); they draw nothing. The picture compiler
+// writes them after the strokes of each small lettering. A letter counts
+// only in a cell of the help area, after a column and a row were given in
+// the same picture, and only when it is a printable character.
 //
 // The end of the file ends the picture; a record cut short by the end of the
 // file is dropped. A file is read up to picture_byte_limit bytes: enough for
@@ -25,6 +35,7 @@
 #include <cstdio>
 
 #include "console/platform/files.h"
+#include "console/platform/lettering.h"
 #include "console/platform/video.h"
 #include "console/screen.h"
 #include "core/dimvars.h"
@@ -42,6 +53,20 @@ bool in_picture_directory(const char* name, char (&path)[4096]) {
   const int length = std::snprintf(path, sizeof path, "%s/%s", picture_directory.c_str(), name);
   return length >= 0 && length < static_cast<int>(sizeof path);
 }
+
+// The cell where a picture's next letter goes: none until the picture gives
+// a column and a row.
+struct LetteringPlace {
+  int column = -1;
+  int row = -1;
+  void letter(int code) {
+    const bool printable = code >= 0x20 && code != 0x7F && code != 0xFF;
+    if (printable && column >= help_area_first_column && column <= help_area_last_column &&
+        row >= help_area_first_row && row <= help_area_last_row)
+      letter_cell(column, row, static_cast<uint8_t>(code), pixel_colour);
+    if (column >= 0) ++column;
+  }
+};
 
 // Only a regular file is a picture: a FIFO, a device or a directory of that
 // name is a picture that is not there.
@@ -159,10 +184,12 @@ void step_line(int x0, int y0, int x1, int y1) {
 
 void draw_picture(const char* name) {
   clear_help_area();
+  clear_lettering();
   FILE* opened = name ? open_picture(name) : nullptr;
   if (opened) {
     PictureReader file{opened};
     int current_x = 0, current_y = 0;
+    LetteringPlace lettering;
     for (;;) {
       const int opcode = file.next();
       if (opcode == EOF) break;
@@ -170,6 +197,9 @@ void draw_picture(const char* name) {
         const int operand = file.next();
         if (operand == EOF) break;
         if (opcode == 5) pixel_colour = static_cast<uint8_t>(operand);
+        if (opcode == 1) lettering.column = operand;
+        if (opcode == 6) lettering.row = operand;
+        if (opcode == 7 && lettering.row >= 0) lettering.letter(operand);
       } else if (opcode == 3 || opcode == 4) {
         int x, y;
         if (!read_word(file, &x) || !read_word(file, &y)) break;
@@ -181,6 +211,7 @@ void draw_picture(const char* name) {
     }
     std::fclose(opened);
   }
+  seal_lettering();
   cursor_state.help_state = HELP_SHOWN;
 }
 

@@ -375,3 +375,42 @@ TEST(TerminalCells, BrailleDotsFollowThePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TerminalLooks, EightColoursAndNone) {
+  // The form's colours: blue background, light cyan labels and bars,
+  // yellow values.
+  std::memcpy(palette_registers, ega_default_palette, sizeof palette_registers);
+  palette_registers[0] = 0x01;
+  palette_registers[3] = 0x3B;
+  palette_registers[4] = 0x3E;
+  struct Case {
+    TerminalCell cell;
+    TerminalColours colours;
+    TerminalLook look;
+  };
+  const Case cases[] = {
+      // 16 colours: as they are.
+      {{U'0', 4, 0}, TerminalColours::Ansi16, {11, 4, false, false}},
+      // 8: the bright ones as bold over their dark twins; a background
+      // cannot be bright, and a cell of one colour is not bold.
+      {{U'0', 4, 0}, TerminalColours::Ansi8, {3, 4, true, false}},
+      {{U'A', 3, 0}, TerminalColours::Ansi8, {6, 4, true, false}},
+      {{U'S', 0, 3}, TerminalColours::Ansi8, {4, 6, false, false}},
+      {{U'█', 3, 3}, TerminalColours::Ansi8, {6, 6, false, false}},
+      // None: reverse video where the background is the brighter.
+      {{U'S', 0, 3}, TerminalColours::None, {-1, -1, false, true}},
+      {{U'A', 3, 0}, TerminalColours::None, {-1, -1, false, false}},
+      {{U'█', 3, 3}, TerminalColours::None, {-1, -1, false, false}},
+  };
+  for (const Case& c : cases) {
+    const TerminalLook look = terminal_look(c.cell, c.colours);
+    EXPECT_EQ(c.look.fg, look.fg) << static_cast<int>(c.colours) << " " << c.cell.fg;
+    EXPECT_EQ(c.look.bg, look.bg) << static_cast<int>(c.colours) << " " << c.cell.fg;
+    EXPECT_EQ(c.look.bold, look.bold) << static_cast<int>(c.colours) << " " << c.cell.fg;
+    EXPECT_EQ(c.look.reverse, look.reverse) << static_cast<int>(c.colours) << " " << c.cell.fg;
+  }
+}
+
+}  // namespace

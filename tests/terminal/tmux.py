@@ -102,15 +102,29 @@ class Pane:
             raise ValueError("not an event line: " + line)
 
 
-def masked(chars, expected):
+# The rows of the help area, where pictures letter their texts.
+HELP_ROWS = range(1, 7)
+
+
+def masked(chars, expected, lettered=False):
     """The captured row with each cell of a picture (¤ in the dump) taken as
-    ¤ when the terminal shows a braille character there."""
+    ¤ when the terminal shows a braille character there; in a row where a
+    picture may letter, a character shown where the dump has a picture cell
+    or a blank is taken as what the dump has (the picture's lettering)."""
     out = []
     for k, ch in enumerate(chars.ljust(80)[:80]):
-        if k < len(expected) and expected[k] == "¤" and 0x2800 <= ord(ch) <= 0x28FF:
+        want = expected[k] if k < len(expected) else None
+        if want == "¤" and 0x2800 <= ord(ch) <= 0x28FF:
             ch = "¤"
+        elif lettered and want in ("¤", " ") and " " <= ch <= "~":
+            ch = want
         out.append(ch)
     return "".join(out)
+
+
+def masked_screen(lines, want):
+    """Every row of a captured screen masked against the dump's rows."""
+    return [masked(line, w, row in HELP_ROWS) for row, (line, w) in enumerate(zip(lines, want))]
 
 
 def wait_screen(case, pane, expected, what, timeout=30):
@@ -120,11 +134,11 @@ def wait_screen(case, pane, expected, what, timeout=30):
     want = list(expected.chars)
 
     def alike(lines):
-        return [masked(line, w) for line, w in zip(lines, want)] == want
+        return masked_screen(lines, want) == want
     try:
         pane.wait_for(alike, timeout=timeout, what=what)
     except AssertionError:
-        got = [masked(line, w) for line, w in zip(pane.lines(), want)]
+        got = masked_screen(pane.lines(), want)
         case.assertEqual("\n".join(want), "\n".join(got), what)
 
 

@@ -5,11 +5,14 @@ file saved and the dimout.dat of EXIT are offered with the same bytes; the
 editor starts again after it has ended.
 
 usage: test_page.py DIMEDIT PAGE_DIR  (DIMEDIT: the native build's editor)"""
+import base64
+import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -208,9 +211,8 @@ class WebPageTest(unittest.TestCase):
         self.assertGreater(shown_w, 640)
 
 
-class PressWhereItLands(unittest.TestCase):
-    """A press that no movement came before (a touch screen's tap, a press
-    sent on its own) acts on the field it lands on, and on no other."""
+class PageOfItsOwn(unittest.TestCase):
+    """Each case with a browser and a page of its own, the editor at rest."""
 
     def setUp(self):
         self.server = PageServer(PAGE)
@@ -222,6 +224,11 @@ class PressWhereItLands(unittest.TestCase):
     def tearDown(self):
         self.browser.close()
         self.server.close()
+
+
+class PressWhereItLands(PageOfItsOwn):
+    """A press that no movement came before (a touch screen's tap, a press
+    sent on its own) acts on the field it lands on, and on no other."""
 
     def check(self, press):
         # From the start: TIH, then SE2, each pressed where it stands.
@@ -240,6 +247,160 @@ class PressWhereItLands(unittest.TestCase):
 
     def test_a_tap_on_a_touch_screen(self):
         self.check(self.page.tap)
+
+
+def canvas_pixels(browser, canvas_id):
+    """A canvas's width, height and RGBA bytes."""
+    data = browser.evaluate(
+        "(() => { const c = document.getElementById('%s'); const d = c.getContext('2d')"
+        ".getImageData(0, 0, c.width, c.height).data; let s = ''; for (let i = 0; i < d.length; i += 32768)"
+        " s += String.fromCharCode.apply(null, d.subarray(i, i + 32768)); return [c.width, c.height, btoa(s)]; })()"
+        % canvas_id)
+    return data[0], data[1], base64.b64decode(data[2])
+
+
+class TouchScreen(PageOfItsOwn):
+    """On a touch screen (touch emulation): the soft keyboard's text input
+    while an entry is open, and the row of keys a touch screen lacks."""
+
+    def setUp(self):
+        super().setUp()
+        self.browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+
+    def tap_element(self, selector):
+        """A tap on the middle of the element, as a finger gives it."""
+        x, y = self.browser.evaluate(
+            "(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()" % json.dumps(selector))
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def assert_like(self, folder, n, what):
+        palette, raw = expected_rgb(folder, n)
+        expected = b"".join(palette[3 * i:3 * i + 3] + b"\xff" for i in raw)
+        rgba = self.page.pixels()
+        differ = sum(rgba[k:k + 4] != expected[k:k + 4] for k in range(0, len(expected), 4))
+        self.assertEqual(0, differ, "%s: %d pixels differ from the headless editor's" % (what, differ))
+
+    def typing(self):
+        """Whether the text input shows, and whether it has the focus."""
+        return self.browser.evaluate(
+            "(() => { const t = document.getElementById('typing'); return [t.offsetParent !== null,"
+            " document.activeElement === t]; })()")
+
+    def test_a_value_typed_on_the_soft_keyboard(self):
+        # A tap on ASZ opens its entry; the soft keyboard types 0.25 into the
+        # text input; Enter of the key row ends the entry.
+        folder = headless(["", cell(14, 8), "click left", "type 0.25", "key Enter"])
+        self.assertEqual([False, False], self.typing(), "no text input while no entry is open")
+        self.page.tap(8 * 14 + 4, 14 * 8 + 7)
+        self.browser.wait_settled()
+        self.assert_like(folder, 2, "the entry opened by a tap")
+        self.assertEqual([True, True], self.typing(), "the text input shows, with the focus")
+        # What a soft keyboard (or an input method) hands the page: text, no
+        # key presses.
+        self.browser.send("Input.insertText", {"text": "0.25"})
+        self.browser.wait_settled()
+        self.assert_like(folder, 3, "0.25 typed")
+        self.assertEqual("", self.browser.evaluate("document.getElementById('typing').value"))
+        self.tap_element("#keyrow button[data-usage='40']")
+        self.browser.wait_settled()
+        self.assert_like(folder, 4, "the entry ended by Enter")
+        self.assertEqual([False, False], self.typing(), "the text input goes with the entry")
+
+    def test_the_row_of_keys(self):
+        # Every key of the row, tapped, does what the key does; the row lies
+        # outside the screen.
+        keys = [("Down", "81"), ("Down", "81"), ("Right", "79"), ("Up", "82"), ("Left", "80"), ("PgDn", "78"),
+                ("PgUp", "75"), ("End", "77"), ("Home", "74"), ("F1", "58"), ("Enter", "40")]
+        folder = headless([""] + ["key " + name for name, _ in keys])
+        screen_box = self.browser.evaluate(
+            "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
+            " return [r.left, r.top, r.right, r.bottom]; })()")
+        for n, (name, usage) in enumerate(keys, 1):
+            selector = "#keyrow button[data-usage='%s']" % usage
+            left, top, right, bottom = self.browser.evaluate(
+                "(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+                " return [r.left, r.top, r.right, r.bottom]; })()" % json.dumps(selector))
+            self.assertTrue(bottom <= screen_box[1] or top >= screen_box[3] or right <= screen_box[0] or
+                            left >= screen_box[2], "%s lies outside the screen" % name)
+            self.tap_element(selector)
+            self.browser.wait_settled()
+            self.assert_like(folder, n, "after %s (key %d)" % (name, n))
+        # Esc ends the editor, as on the form.
+        self.tap_element("#keyrow button[data-usage='41']")
+        self.browser.wait_for("document.getElementById('ended').classList.contains('shown')")
+
+    def test_the_favicon_is_the_programs_icon(self):
+        icon = os.path.join(os.path.dirname(DIMEDIT), "icons", "hicolor", "64x64", "apps", "dimedit.png")
+        data = self.browser.evaluate(
+            "(async () => { const l = document.querySelector('link[rel=\"icon\"]'); const r = await fetch(l.href);"
+            " const b = new Uint8Array(await r.arrayBuffer()); let s = '';"
+            " for (let i = 0; i < b.length; ++i) s += String.fromCharCode(b[i]);"
+            " return [r.headers.get('content-type'), btoa(s)]; })()", await_promise=True)
+        self.assertEqual("image/png", data[0])
+        with open(icon, "rb") as f:
+            self.assertEqual(f.read(), base64.b64decode(data[1]))
+
+
+class SharpPicture(PageOfItsOwn):
+    """At sizes that are no whole multiple, strokes of one screen pixel
+    show alike everywhere: the picture is enlarged as the window enlarges
+    it (whole factors, then smoothed down), not by nearest pixels."""
+
+    def test_strokes_of_one_pixel_are_alike_at_any_size(self):
+        browser = self.browser
+        browser.send("Emulation.setDeviceMetricsOverride", {"width": 1000, "height": 700, "deviceScaleFactor": 1,
+                                                            "mobile": False})
+        browser.wait_settled()
+        time.sleep(0.5)  # a frame of the page after the new size
+        sw, sh, screen = canvas_pixels(browser, "screen")
+        w, h, shown = canvas_pixels(browser, "view")
+        self.assertEqual((640, 350), (sw, sh))
+        self.assertTrue(w % 640 or h % 350, "the size chosen is a whole multiple: %dx%d" % (w, h))
+
+        def screen_rgb(x, y):
+            k = 4 * (y * 640 + x)
+            return screen[k:k + 3]
+
+        def shown_rgb(x, y):
+            k = 4 * (y * w + x)
+            return shown[k:k + 3]
+
+        def ink(pixel, background, colour):
+            # How far a shown pixel lies from the background towards the colour.
+            d = [c - b for c, b in zip(colour, background)]
+            length = sum(v * v for v in d)
+            t = sum((p - b) * v for p, b, v in zip(pixel, background, d)) / length
+            return min(max(t, 0.0), 1.0)
+
+        worst = {}
+        # Vertical strokes one pixel wide, on a background alike on both
+        # sides, for three rows: across each, the ink is the width of one
+        # screen pixel in device pixels.
+        for y in range(2, 348, 3):
+            for x in range(2, 638):
+                c, b = screen_rgb(x, y), screen_rgb(x - 1, y)
+                if c == b or any(screen_rgb(x + dx, y + dy) != (c if dx == 0 else b)
+                                 for dy in (-1, 0, 1) for dx in (-2, -1, 0, 1, 2)):
+                    continue
+                row = int((y + 0.5) * h / 350)
+                left, right = int((x - 1) * w / 640), int((x + 2) * w / 640)
+                total = sum(ink(shown_rgb(k, row), b, c) for k in range(left, right))
+                worst["vertical"] = max(worst.get("vertical", 0), abs(total - w / 640))
+        for y in range(2, 348):
+            for x in range(2, 638, 3):
+                c, b = screen_rgb(x, y), screen_rgb(x, y - 1)
+                if c == b or any(screen_rgb(x + dx, y + dy) != (c if dy == 0 else b)
+                                 for dy in (-2, -1, 0, 1, 2) for dx in (-1, 0, 1)):
+                    continue
+                column = int((x + 0.5) * w / 640)
+                top, bottom = int((y - 1) * h / 350), int((y + 2) * h / 350)
+                total = sum(ink(shown_rgb(column, k), b, c) for k in range(top, bottom))
+                worst["horizontal"] = max(worst.get("horizontal", 0), abs(total - h / 350))
+        self.assertEqual({"vertical", "horizontal"}, set(worst), "strokes found")
+        for direction, off in worst.items():
+            self.assertLess(off, 0.5, "%s strokes at %dx%d: one %.2f device pixels off" % (direction, w, h, off))
 
 
 if __name__ == "__main__":

@@ -37,9 +37,10 @@
 //   circle CX CY R                circle
 //   arc CX CY R A0 A1             arc from A0 to A1 degrees, counter-clockwise
 //   arcdim CX CY R A0 A1 LEN      arc with arrowheads at both ends
-//   text X Y S "TEXT" [WEIGHT]    lettering, top left of the capitals at X Y;
-//                                 WEIGHT is bold (a pen 2 pixels wide), heavy
-//                                 (3 wide, 2 high) or penWxH
+//   text X Y S "TEXT" [WEIGHT] [drawn]   lettering, top left of the
+//                                 capitals at X Y; WEIGHT is bold (a pen 2
+//                                 pixels wide), heavy (3 wide, 2 high) or
+//                                 penWxH; drawn: not spelt (see below)
 //   ctext X Y S "TEXT" [...]      centred on X
 //   rtext X Y S "TEXT" [...]      ending at X
 //   crun X Y S C "TEXT" [C "TEXT" ...]   one line of lettering centred on X,
@@ -48,6 +49,16 @@
 // S is the size of the lettering: N (capitals 6N + 1 pixels high) or WxH for
 // different scales across and down. In TEXT, \" is a double quote, \\ a
 // backslash, and the UTF-8 degree sign is the degree sign.
+//
+// Lettering no taller than a cell (a height scale of 1 or 2) is also written
+// as the characters it spells, cell by cell, in records that draw nothing
+// (1: the column of the first cell, 6: its row, 7: one character in the
+// pixel colour of the moment), so that a screen shown as text can show the
+// words: one cell a character, centred under the lettering, in the row of
+// the cells that hold most of its capitals. A lettering whose cells another
+// one took moves to the next row it touches or borders; when none is free
+// the source is refused, unless the lettering is marked drawn (it stays a
+// drawing there).
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -249,6 +260,7 @@ void dash(double x0, double y0, double x1, double y1, double on, double off) {
 struct Lettering {
   int scale_x = 1, scale_y = 1;
   int pen_x = 1, pen_y = 1;  // the pen: 1 x 1 plain, 2 x 1 bold, 3 x 2 heavy
+  bool drawn_only = false;   // not spelt as characters
 };
 
 // The extent of a glyph across the grid, for proportional spacing.
@@ -327,6 +339,71 @@ void draw_text(int x, int y, const std::string& text, const Lettering& l) {
       }
     }
     pen += advance(strokes, l);
+  }
+}
+
+// ---------------------------------------------------------------- lettering as characters
+
+constexpr int cell_width = 8, cell_height = 14;
+constexpr int help_first_column = 1, help_last_column = 78;
+constexpr int help_first_row = 1, help_last_row = 6;
+constexpr int largest_spelt_scale = 2;  // capitals of 13 pixels at most: one cell
+
+// The cells that the lettering of the picture spells in so far.
+bool spelt[help_last_row + 1][help_last_column + 1];
+
+// Whether a lettering of this size is also spelt as characters.
+bool spelt_as_characters(const Lettering& l) {
+  return !l.drawn_only && l.scale_y <= largest_spelt_scale;
+}
+
+// The cell row and first cell column for count characters lettered from
+// pixel x (left) over width pixels, capitals from pixel row top; the cells
+// are taken.
+void spelling_place(int left, int top, int width, const Lettering& l, int count, int* column,
+                    int* row) {
+  if (count > help_last_column - help_first_column + 1) fail("the lettering is too long to spell");
+  const double centre = left + width / 2.0;
+  int first = static_cast<int>(std::lround(centre / cell_width - count / 2.0));
+  first = std::clamp(first, help_first_column, help_last_column - count + 1);
+  // The rows the capitals touch, most of them first, then the rows beside.
+  const int bottom = top + 6 * l.scale_y + l.pen_y - 1;
+  const double middle = (top + bottom) / 2.0;
+  const int first_touched = top / cell_height, last_touched = bottom / cell_height;
+  std::vector<std::pair<int, int>> rows;  // (-pixel rows held, row)
+  for (int r = std::max(help_first_row, first_touched - 1);
+       r <= std::min(help_last_row, last_touched + 1); ++r) {
+    const int held = std::max(
+        0, std::min(bottom, (r + 1) * cell_height - 1) - std::max(top, r * cell_height) + 1);
+    rows.push_back({-held, r});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    return std::fabs((a.second + 0.5) * cell_height - middle) <
+           std::fabs((b.second + 0.5) * cell_height - middle);
+  });
+  for (const auto& [held, r] : rows) {
+    bool free = true;
+    for (int c = first; c < first + count; ++c) free = free && !spelt[r][c];
+    if (!free) continue;
+    for (int c = first; c < first + count; ++c) spelt[r][c] = true;
+    *column = first;
+    *row = r;
+    return;
+  }
+  fail("the lettering finds no free cells to be spelt in (mark it or another one drawn)");
+}
+
+// The records that spell text from cell (column, row) on.
+void spell(int column, int row, const std::string& text) {
+  output.push_back(1);
+  output.push_back(static_cast<uint8_t>(column));
+  output.push_back(6);
+  output.push_back(static_cast<uint8_t>(row));
+  for (unsigned char c : text) {
+    output.push_back(7);
+    // The lettering's degree sign is code page 437's.
+    output.push_back(c == 0xB0 ? 0xF8 : c);
   }
 }
 
@@ -471,7 +548,13 @@ Lettering lettering_of(const std::vector<Token>& t) {
   if (l.scale_x < 1 || l.scale_y < 1 || l.scale_x > 16 || l.scale_y > 16)
     fail("lettering size must be 1 to 16");
   if (!t[4].quoted) fail("the text must be in double quotes");
-  if (t.size() == 6) {
+  size_t count = t.size();
+  if (count > 5 && !t[count - 1].quoted && t[count - 1].text == "drawn") {
+    l.drawn_only = true;
+    --count;
+  }
+  if (count > 6) fail("'" + t[0].text + "' takes a different number of operands");
+  if (count == 6) {
     const std::string& weight = t[5].text;
     if (weight == "bold") {
       l.pen_x = 2;
@@ -619,7 +702,12 @@ void text_command(const Tokens& t, Align align) {
   double x = px(t[1]);
   if (align == Align::centre) x -= text_width(text, l) / 2.0;
   if (align == Align::right) x -= text_width(text, l) - 1;
-  draw_text(round_pixel(x), round_pixel(py(t[2])), text, l);
+  const int left = round_pixel(x), top = round_pixel(py(t[2]));
+  draw_text(left, top, text, l);
+  if (!spelt_as_characters(l) || text.empty()) return;
+  int column, row;
+  spelling_place(left, top, text_width(text, l), l, static_cast<int>(text.size()), &column, &row);
+  spell(column, row, text);
 }
 
 void do_text(const Tokens& t, const Points&) { text_command(t, Align::left); }
@@ -635,10 +723,19 @@ void do_crun(const Tokens& t, const Points&) {
     whole += t[i + 1].text;
   }
   int pen = round_pixel(px(t[1]) - text_width(whole, l) / 2.0);
+  const int top = round_pixel(py(t[2]));
+  int column = 0, row = 0;
+  const bool spelt_too = spelt_as_characters(l) && !whole.empty();
+  if (spelt_too)
+    spelling_place(pen, top, text_width(whole, l), l, static_cast<int>(whole.size()), &column,
+                   &row);
   for (size_t i = 4; i < t.size(); i += 2) {
+    const std::string& piece = t[i + 1].text;
     set_colour(number(t[i]));
-    draw_text(pen, round_pixel(py(t[2])), t[i + 1].text, l);
-    for (unsigned char c : t[i + 1].text) pen += advance(glyph_of(c), l);
+    draw_text(pen, top, piece, l);
+    for (unsigned char c : piece) pen += advance(glyph_of(c), l);
+    if (spelt_too && !piece.empty()) spell(column, row, piece);
+    column += static_cast<int>(piece.size());
   }
 }
 
@@ -671,9 +768,9 @@ constexpr Command commands[] = {
     {"circle", Operands::fixed, 3, 3, false, do_circle},
     {"arc", Operands::fixed, 5, 5, false, do_arc},
     {"arcdim", Operands::fixed, 6, 6, false, do_arcdim},
-    {"text", Operands::fixed, 4, 5, false, do_text},
-    {"ctext", Operands::fixed, 4, 5, false, do_ctext},
-    {"rtext", Operands::fixed, 4, 5, false, do_rtext},
+    {"text", Operands::fixed, 4, 6, false, do_text},
+    {"ctext", Operands::fixed, 4, 6, false, do_ctext},
+    {"rtext", Operands::fixed, 4, 6, false, do_rtext},
     {"crun", Operands::own, 0, 0, false, do_crun},
 };
 

@@ -24,6 +24,27 @@ else
   failures=$((failures + 1))
 fi
 
+# Small lettering is also spelt, after its strokes: column 2 (1), row 1 (6),
+# then a character a record (7); marked drawn, or larger than a cell, it is
+# not.
+spelt_tail() {
+  printf '%b' "$1" > "$work/spelt.pic"
+  "$pictc" "$work/spelt.pic" "$work/spelt.plt" &&
+    od -An -tx1 -v "$work/spelt.plt" | tr -s ' \n' ' ' | sed 's/^ //;s/ $//' | awk '{print $(NF-7), $(NF-6), $(NF-5), $(NF-4), $(NF-3), $(NF-2), $(NF-1), $NF}'
+}
+for case in 'text 20 20 1 "ab"\n|01 02 06 01 07 61 07 62' 'ctext 23 20 1 "ab"\n|01 02 06 01 07 61 07 62' \
+            'text 20 20 1 "ab" drawn\n|' 'text 20 20 3 "ab"\n|' 'text 20 20 1 "ab" bold drawn\n|'; do
+  source=${case%%|*} want=${case#*|}
+  got=$(spelt_tail "$source")
+  if [ -n "$want" ] && [ "$got" != "$want" ]; then
+    echo "$source: ends in '$got', expected '$want'"
+    failures=$((failures + 1))
+  elif [ -z "$want" ] && od -An -tx1 -v "$work/spelt.plt" | grep -q ' 07 '; then
+    echo "$source: spelt, but it must not be"
+    failures=$((failures + 1))
+  fi
+done
+
 # Bad sources: the text of each, the line the message must name and a word
 # of the message.
 check_bad() {
@@ -56,6 +77,7 @@ check_bad unknown_name 'move wide 20\n' 1 "unknown name"
 check_bad odd_pairs 'poly 20 20 30\n' 1 "pairs"
 check_bad line_first 'line 20 20\n' 1 "current point"
 check_bad empty '# nothing\n\n' 0 "draws nothing"
+check_bad no_free_cells 'text 20 20 1 "ab"\ntext 20 20 1 "ab"\ntext 20 20 1 "ab"\n' 3 "no free cells"
 
 if "$pictc" "$work/no such.pic" "$work/x.plt" 2>/dev/null; then
   echo "a missing source was accepted"

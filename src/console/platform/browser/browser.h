@@ -11,11 +11,16 @@
 // What it does (on the host kit, host/host.h):
 //   [X] Video: the frame as RGBA pixels into the page's canvas when it
 //       changed; the driver's pointer drawn by the page over it, in the
-//       shape the host kit gives.
+//       shape the host kit gives; the page enlarges the picture as the
+//       window does.
 //   [X] Keyboard: the page's keys by KeyboardEvent.code as HID usages, with
 //       the character the user's layout types, through the host kit's rules.
 //   [X] Mouse: the page's pointer events in screen pixels; a press (a touch
 //       screen's tap included) acts where it lands.
+//   [X] Touch: the page's row of keys a touch screen lacks, and its text
+//       input for the soft keyboard while the screen shows an entry open
+//       (the page reads the cells it looks at through browser_cell_text
+//       while a frame is shown); both reach the system as keys.
 //   [X] Bell: a short tone, where the page may sound one.
 //   [X] Clock: pauses by the page's clock; at rest the system waits for the
 //       page's next event and costs nothing.

@@ -7,7 +7,11 @@
 #include <emscripten.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "console/platform/browser/browser.h"
+#include "console/platform/cells.h"
+#include "console/platform/codepage.h"
 #include "console/platform/host/host.h"
 #include "console/platform/keyboard.h"
 #include "console/platform/video.h"
@@ -126,6 +130,22 @@ void rest_changed(bool at_rest) { browser_set_settled(at_rest); }
 // 16 ms, so that it paints and takes input.
 const HostPort port = {take_events, wait_events,  present, pointer_moved,
                        nullptr,     rest_changed, -1,      16};
+
+// ---------------------------------------------------------------- cells
+
+// What count cells of a row show from column on, read as the text dump
+// reads them (UTF-8, a picture cell as ¤), for the page to look at while a
+// frame is shown (the page keeps to itself what it looks for).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* browser_cell_text(int column, int row, int count) {
+  static std::string text;
+  text.clear();
+  for (int c = column; c < column + count; ++c) {
+    if (c < 0 || c >= SCREEN_COLUMNS || row < 0 || row >= SCREEN_ROWS) break;
+    const CellReading reading = read_cell(c, row);
+    text += reading.code < 0 ? "¤" : cp437_to_utf8[reading.code];
+  }
+  return text.c_str();
+}
 
 // ---------------------------------------------------------------- backend
 

@@ -10,9 +10,13 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // The frame, and a reader of the cells' text for the page to use while
+  // it is shown.
   browser_present: function(rgba) {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 350 * 4);
-    Module['page'].present(new ImageData(pixels, 640, 350));
+    Module['page'].present(new ImageData(pixels, 640, 350), function(column, row, count) {
+      return UTF8ToString(Module['_browser_cell_text'](column, row, count));
+    });
   },
 
   browser_pointer_shape: function(rgba, width, height) {

@@ -2,10 +2,15 @@
 // (over SSH too), through ncursesw, on the host kit (host/host.h).
 //
 //  [X] Screen: each cell as the text dump reads it, in its colours; picture
-//      cells as braille characters that follow the pixels.
+//      cells as braille characters that follow the pixels, but where the
+//      picture letters a text (lettering.h): there its characters.
 //  [X] Colours: 24-bit when COLORTERM says truecolor or 24bit (and terminfo
 //      has a direct-colour entry for the terminal), else the nearest of the
-//      16 (or 8) ANSI colours to each palette colour.
+//      16 ANSI colours to each palette colour; with 8 colours the bright
+//      ones as bold; without colour, bars and the cursor in reverse video.
+//  [X] A terminal that cannot address the cursor (TERM=dumb), or whose type
+//      has no terminfo entry, is refused at opening, before anything is
+//      written to it.
 //  [X] Only the cells whose reading or colours changed are written again.
 //  [X] Keys in the keyboard BIOS form through the host kit's rules; Esc
 //      after at most 25 ms; Ctrl+C is a key, which the keyboard filter

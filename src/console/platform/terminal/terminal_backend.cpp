@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "console/platform/exit.h"
 #include "console/platform/host/host.h"
@@ -163,6 +164,24 @@ bool terminfo_has(const char* name, int fd) {
   return true;
 }
 
+bool has_capability(const char* name) {
+  const char* s = tigetstr(name);
+  return s && s != reinterpret_cast<const char*>(-1);
+}
+
+// Why the terminal cannot show the screen (empty when it can): a terminal
+// type without a terminfo entry, or one that cannot address the cursor
+// (dumb, a hard-copy terminal, an editor's shell buffer).
+std::string unusable_terminal(const std::string& name, int fd) {
+  int status = 0;
+  if (setupterm(name.c_str(), fd, &status) != OK)
+    return "the terminal type '" + name + "' is unknown (no terminfo entry)";
+  const bool addresses = has_capability("cup");
+  del_curterm(cur_term);
+  if (!addresses) return "the terminal '" + name + "' cannot address the cursor";
+  return "";
+}
+
 // The terminfo entry to run with: for 24-bit colour the direct-colour twin
 // of the terminal's entry (xterm-256color: xterm-direct), when there is one.
 std::string terminal_name(const TerminalDevice& device, bool* direct) {
@@ -183,8 +202,8 @@ std::string terminal_name(const TerminalDevice& device, bool* direct) {
 }
 
 void append_capability(const char* name) {
+  if (!has_capability(name)) return;
   const char* s = tigetstr(name);
-  if (!s || s == reinterpret_cast<const char*>(-1)) return;
   const std::size_t n = std::strlen(s);
   if (crash_restore_length + n >= sizeof crash_restore) return;
   std::memcpy(crash_restore + crash_restore_length, s, n);
@@ -199,6 +218,8 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
   use_utf8();
   bool direct = false;
   const std::string name = terminal_name(device, &direct);
+  error = unusable_terminal(name, device.out_fd);
+  if (!error.empty()) return false;
   have_saved_modes = tcgetattr(device.in_fd, &saved_modes) == 0;
   in_fd = dup(device.in_fd);
   out_fd = dup(device.out_fd);
@@ -225,14 +246,16 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
   set_escdelay(25);
   curs_set(0);
   define_keys();
-  const bool has_colour = has_colors();
-  TerminalColours colours = TerminalColours::Ansi16;
-  if (has_colour) {
+  // The colours of the terminal: 24-bit, 16, 8 (the bright ones as bold),
+  // or none (bars and the cursor in reverse video).
+  TerminalColours colours = TerminalColours::None;
+  if (has_colors()) {
     start_color();
     colours = direct && COLORS >= 0x1000000 ? TerminalColours::Direct
               : COLORS >= 16                ? TerminalColours::Ansi16
                                             : TerminalColours::Ansi8;
   }
+  const bool has_reverse = has_capability("rev");
   crash_restore_length = 0;
   std::memcpy(crash_restore, mouse_off, sizeof mouse_off - 1);
   crash_restore_length = sizeof mouse_off - 1;
@@ -241,7 +264,7 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
   is_open = true;
   host_reset();
   set_key_pacing(true);
-  reset_screen(colours, has_colour);
+  reset_screen(colours, has_reverse);
   static bool exit_hook;
   if (!exit_hook) std::atexit(close_at_exit);
   exit_hook = true;

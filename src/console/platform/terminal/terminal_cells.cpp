@@ -1,6 +1,7 @@
 #include "console/platform/terminal/terminal_cells.h"
 
 #include "console/platform/codepage.h"
+#include "console/platform/lettering.h"
 #include "console/platform/video.h"
 
 namespace {
@@ -41,15 +42,51 @@ int nearest_ansi_colour(const uint8_t rgb[3], int count) {
 int terminal_colour(int index, TerminalColours colours) {
   uint8_t rgb[3];
   ega_colour_to_rgb(palette_registers[index & 0x0F] & 0x3F, rgb);
+  if (colours != TerminalColours::Direct) return nearest_ansi_colour(rgb, 16);
+  return rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+}
+
+namespace {
+
+// How bright a colour index shows, through the palette registers (a weight
+// of red, green and blue as the eye sees them).
+int brightness(int index) {
+  uint8_t rgb[3];
+  ega_colour_to_rgb(palette_registers[index & 0x0F] & 0x3F, rgb);
+  return 299 * rgb[0] + 587 * rgb[1] + 114 * rgb[2];
+}
+
+// The colour that most of the cell's pixels have.
+int most_frequent_colour(int column, int row) {
+  int count[COLOUR_COUNT] = {};
+  for (int y = 0; y < CELL_HEIGHT; ++y)
+    for (int x = 0; x < CELL_WIDTH; ++x)
+      ++count[frame_buffer[row * CELL_HEIGHT + y][column * CELL_WIDTH + x] & 0x0F];
+  int best = 0;
+  for (int c = 1; c < COLOUR_COUNT; ++c)
+    if (count[c] > count[best]) best = c;
+  return best;
+}
+
+constexpr int ANSI_BRIGHT = 8;
+
+}  // namespace
+
+TerminalLook terminal_look(const TerminalCell& cell, TerminalColours colours) {
   switch (colours) {
-    case TerminalColours::Ansi8:
-      return nearest_ansi_colour(rgb, 8);
+    case TerminalColours::None:
+      return {-1, -1, false, brightness(cell.bg) > brightness(cell.fg)};
+    case TerminalColours::Ansi8: {
+      // A background cannot be bright: a cell of one colour (a piece of a
+      // bar) shows as the background its neighbours have.
+      const int fg = terminal_colour(cell.fg, colours), bg = terminal_colour(cell.bg, colours);
+      return {fg % ANSI_BRIGHT, bg % ANSI_BRIGHT, fg >= ANSI_BRIGHT && fg != bg, false};
+    }
     case TerminalColours::Ansi16:
-      return nearest_ansi_colour(rgb, 16);
     case TerminalColours::Direct:
       break;
   }
-  return rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+  return {terminal_colour(cell.fg, colours), terminal_colour(cell.bg, colours), false, false};
 }
 
 char32_t braille_for_cell(int column, int row, int bg) {
@@ -65,6 +102,9 @@ char32_t braille_for_cell(int column, int row, int bg) {
 }
 
 TerminalCell terminal_cell(int column, int row, const CellReading& reading) {
+  LetteredCell lettering;
+  if (lettered_cell(column, row, &lettering))
+    return {cp437_unicode[lettering.code], lettering.colour, most_frequent_colour(column, row)};
   if (reading.code >= 0) {
     // Code 0 shows as a blank, as in the text dump.
     const char32_t u = reading.code == 0 ? U' ' : cp437_unicode[reading.code];

@@ -11,7 +11,14 @@
 // cell is cut into 2 x 4 blocks (4 pixels wide, 4, 3, 4 and 3 pixels tall),
 // and a dot is set where its block holds a pixel of any colour but the cell's
 // most frequent one; the dots are in the second most frequent colour on the
-// most frequent one.
+// most frequent one. A cell where a picture lettered a character
+// (lettering.h) shows that character in the lettering's colour on the
+// cell's most frequent colour.
+//
+// How the colours reach the terminal (terminal_look): as they are with 16
+// colours or more; with 8, the bright ones as bold over their dark twins;
+// without colour, in reverse video where the background is brighter than
+// the character (bars, the cursor).
 #pragma once
 
 #include <cstdint>
@@ -30,12 +37,24 @@ TerminalCell terminal_cell(int column, int row, const CellReading& reading);
 // background colour bg (U+2800 plus one bit per dot).
 char32_t braille_for_cell(int column, int row, int bg);
 
-// How colours reach the terminal: the nearest of the first 8 or 16 ANSI
-// colours, or exact 24-bit colour (a value 0xRRGGBB).
-enum class TerminalColours { Ansi8, Ansi16, Direct };
+// How colours reach the terminal: none, the 8 ANSI colours (the bright ones
+// as bold), the 16, or exact 24-bit colour (a value 0xRRGGBB).
+enum class TerminalColours { None, Ansi8, Ansi16, Direct };
 
-// The terminal colour of colour index 0..15 through the palette registers.
+// The terminal colour of colour index 0..15 through the palette registers:
+// the nearest of the 16 ANSI colours (also for Ansi8 and None: the colour
+// meant), or the 24-bit colour.
 int terminal_colour(int index, TerminalColours colours);
+
+// A cell as the terminal is to show it: its two terminal colours (-1
+// without colour) and its attributes.
+struct TerminalLook {
+  int fg;
+  int bg;
+  bool bold;
+  bool reverse;
+};
+TerminalLook terminal_look(const TerminalCell& cell, TerminalColours colours);
 
 // The nearest of the first count (8 or 16) ANSI colours to an RGB colour,
 // taking the ANSI colours as the 16 colours of the PC's text modes.

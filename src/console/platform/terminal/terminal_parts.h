@@ -15,8 +15,9 @@ extern bool is_open;
 void write_all(int fd, const char* text, std::size_t length);
 
 // The cells on the terminal (terminal_screen.cpp). The colours it was opened
-// with; whether it is too small to show the screen.
-void reset_screen(TerminalColours colours, bool has_colour);
+// with and whether it has reverse video; whether it is too small to show
+// the screen.
+void reset_screen(TerminalColours colours, bool has_reverse);
 void present();
 bool screen_stale();
 void size_changed();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "console/platform/cells.h"
+#include "console/platform/lettering.h"
 #include "console/platform/terminal/terminal_parts.h"
 #include "console/platform/video.h"
 
@@ -20,17 +21,20 @@ namespace terminal_backend {
 namespace {
 
 TerminalColours colours = TerminalColours::Ansi16;
-bool has_colour;
+// Reverse video where the terminal has it, else its standout mode.
+attr_t reverse_attribute = A_REVERSE;
 
 // What each cell of the terminal shows now, and the pixels it was read from.
 struct ShownCell {
   CellReading reading;
   char32_t character;
   int pair;
+  attr_t attributes;
 };
 ShownCell shown[SCREEN_ROWS][SCREEN_COLUMNS];
 uint8_t shown_pixels[SCREEN_HEIGHT][SCREEN_WIDTH];
 uint8_t shown_palette[17];
+uint32_t shown_lettering;
 bool all_cells_stale = true;
 bool is_too_small;
 
@@ -38,7 +42,7 @@ bool is_too_small;
 std::map<std::pair<int, int>, int> colour_pairs;
 
 int pair_for(int fg, int bg) {
-  if (!has_colour) return 0;
+  if (colours == TerminalColours::None) return 0;
   const auto found = colour_pairs.find({fg, bg});
   if (found != colour_pairs.end()) return found->second;
   int pair = static_cast<int>(colour_pairs.size()) + 1;
@@ -69,9 +73,9 @@ void keep_cell_pixels(int column, int row) {
 
 }  // namespace
 
-void reset_screen(TerminalColours with_colours, bool with_colour) {
+void reset_screen(TerminalColours with_colours, bool has_reverse) {
   colours = with_colours;
-  has_colour = with_colour;
+  reverse_attribute = has_reverse ? A_REVERSE : A_STANDOUT;
   colour_pairs.clear();
   all_cells_stale = true;
   is_too_small = false;
@@ -85,31 +89,37 @@ bool too_small() { return is_too_small; }
 // what differs from what the terminal already shows.
 void present() {
   if (is_too_small) return;
-  const bool palette_changed =
-      all_cells_stale || std::memcmp(shown_palette, palette_registers, sizeof shown_palette) != 0;
+  // A new palette or lettering may change cells whose pixels stay.
+  const bool looks_changed =
+      all_cells_stale || shown_lettering != lettering_generation ||
+      std::memcmp(shown_palette, palette_registers, sizeof shown_palette) != 0;
   std::memcpy(shown_palette, palette_registers, sizeof shown_palette);
-  int terminal_colours[COLOUR_COUNT];
-  for (int i = 0; i < COLOUR_COUNT; ++i) terminal_colours[i] = terminal_colour(i, colours);
+  shown_lettering = lettering_generation;
   const bool stale = all_cells_stale;
   all_cells_stale = false;
   for (int row = 0; row < SCREEN_ROWS; ++row) {
     for (int column = 0; column < SCREEN_COLUMNS; ++column) {
       ShownCell& s = shown[row][column];
       const bool pixels_changed = stale || cell_pixels_changed(column, row);
-      if (!pixels_changed && !palette_changed) continue;
+      if (!pixels_changed && !looks_changed) continue;
       if (pixels_changed) {
         s.reading = read_cell(column, row);
         keep_cell_pixels(column, row);
       }
       const TerminalCell c = terminal_cell(column, row, s.reading);
-      const int pair = pair_for(terminal_colours[c.fg], terminal_colours[c.bg]);
-      if (!stale && c.character == s.character && pair == s.pair) continue;
+      const TerminalLook look = terminal_look(c, colours);
+      const int pair = pair_for(look.fg, look.bg);
+      const attr_t attributes =
+          (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? reverse_attribute : A_NORMAL);
+      if (!stale && c.character == s.character && pair == s.pair && attributes == s.attributes)
+        continue;
       s.character = c.character;
       s.pair = pair;
+      s.attributes = attributes;
       const wchar_t text[2] = {static_cast<wchar_t>(c.character), 0};
       cchar_t cell;
       int extended_pair = pair;
-      setcchar(&cell, text, A_NORMAL, 0, &extended_pair);
+      setcchar(&cell, text, attributes, 0, &extended_pair);
       mvwadd_wch(stdscr, row, column, &cell);
     }
   }

@@ -13,9 +13,12 @@
 //       every size (whole factors by nearest pixels, then smoothed down);
 //       square whole factors with --scale; the renderer's output size on
 //       high-density displays. Opens at the largest 4:3 size that fits the
-//       display's usable area less the window's frame (never below
-//       640 x 350); resizable; F11 and Alt+Enter (and --fullscreen) switch
-//       desktop fullscreen.
+//       display's usable area, and is fitted again once the window manager
+//       has framed it, so that the whole window lies in that area;
+//       resizable, never below 640 x 350 (the hint given to the window
+//       that stays once the renderer is made); F11 and Alt+Enter (and
+//       --fullscreen) switch desktop fullscreen, asked of the window
+//       manager, or done by the window itself without one.
 //   [X] Keyboard: keys of the window turned into key codes of the keyboard
 //       BIOS through the shared key table (keymap.h), text input in the
 //       user's layout, Alt with keypad digits, the keyboard filter asked.
@@ -27,7 +30,8 @@
 //   [X] Bell: a short beep, when there is a sound device; silent, and
 //       nothing on standard error, without one.
 //   [X] Clock: pauses by the wall clock, still taking input.
-//   [X] Title and icon: the drawing's directory, the logo.
+//   [X] Title and icon: the drawing's directory in UTF-8 (_NET_WM_NAME,
+//       and WM_NAME as compound text on X11), the logo.
 //   [X] End: closing the window, or SIGINT, SIGTERM, SIGHUP from outside,
 //       asks for the end of the program (request_exit). Without a display
 //       it does not open (SDL's offscreen and dummy drivers only when

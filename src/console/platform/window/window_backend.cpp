@@ -5,7 +5,9 @@
 // window, or a signal from outside, is a request to end the program, which
 // the system carries out.
 #include <SDL.h>
+#include <langinfo.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +28,102 @@ SDL_Renderer* renderer;
 namespace {
 
 bool window_closed;
+
+// ---------------------------------------------------------------- fitting
+
+// The window's frame is known only once the window manager has framed it,
+// some moments after the window is shown: until then, or a while at most,
+// the window is fitted again whenever it is known, so that the whole
+// window, frame included, lies in the usable area.
+bool fit_pending;
+uint64_t fit_deadline_ms;
+constexpr uint64_t FRAME_PATIENCE_MS = 3000;
+
+// The room for the window: the usable part of its display (without panels
+// and docks).
+SDL_Rect usable_area() {
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  SDL_Rect usable{0, 0, 1024, 768};
+  if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0)
+    SDL_GetDisplayBounds(display < 0 ? 0 : display, &usable);
+  return usable;
+}
+
+// Whether the frame's sizes are known (none of them 0), and they.
+bool frame_known(int* top, int* left, int* bottom, int* right) {
+  *top = *left = *bottom = *right = 0;
+  if (SDL_GetWindowBordersSize(window, top, left, bottom, right) != 0) {
+    *top = *left = *bottom = *right = 0;
+    return false;
+  }
+  return *top > 0 || *left > 0 || *bottom > 0 || *right > 0;
+}
+
+// The largest fitting size in the usable area less the frame, centred there.
+void fit_window() {
+  int top, left, bottom, right;
+  frame_known(&top, &left, &bottom, &right);
+  const SDL_Rect usable = usable_area();
+  const int room_w = usable.w - left - right, room_h = usable.h - top - bottom;
+  int width, height;
+  opening_size(room_w, room_h, &width, &height);
+  SDL_SetWindowSize(window, width, height);
+  SDL_SetWindowPosition(window, usable.x + left + (room_w > width ? (room_w - width) / 2 : 0),
+                        usable.y + top + (room_h > height ? (room_h - height) / 2 : 0));
+}
+
+void fit_once_framed() {
+  fit_pending = true;
+  fit_deadline_ms = host_now_ms() + FRAME_PATIENCE_MS;
+}
+
+void fit_if_framed() {
+  if (!fit_pending) return;
+  int top, left, bottom, right;
+  if (frame_known(&top, &left, &bottom, &right)) {
+    fit_pending = false;
+    fit_window();
+    relayout();
+    redraw();
+  } else if (host_now_ms() > fit_deadline_ms) {
+    fit_pending = false;
+  }
+}
+
+// ---------------------------------------------------------------- fullscreen
+
+// Fullscreen is asked of the window manager; without one, the window itself
+// covers its display (SDL would ask the absent manager and lay the picture
+// out for a size the window never takes), and gives back its place and
+// size after.
+bool covering_display;
+SDL_Rect windowed_place;
+
+void cover_display(const SDL_Rect& place) {
+  windowed_place = place;
+  covering_display = true;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  SDL_Rect bounds{0, 0, place.w, place.h};
+  SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+  SDL_RaiseWindow(window);
+}
+
+void uncover_display() {
+  covering_display = false;
+  SDL_SetWindowSize(window, windowed_place.w, windowed_place.h);
+  SDL_SetWindowPosition(window, windowed_place.x, windowed_place.y);
+}
+
+SDL_Rect window_place() {
+  SDL_Rect place;
+  SDL_GetWindowPosition(window, &place.x, &place.y);
+  SDL_GetWindowSize(window, &place.w, &place.h);
+  return place;
+}
+
+// ---------------------------------------------------------------- events
 
 void handle_event(const SDL_Event& event) {
   switch (event.type) {
@@ -83,6 +181,7 @@ bool take_events() {
     any = true;
   }
   host_text_done();
+  fit_if_framed();
   return any;
 }
 
@@ -120,6 +219,7 @@ void window_bell() {
 void window_close() {
   if (window_closed) return;
   window_closed = true;
+  fit_pending = covering_display = false;
   set_key_pacing(false);
   close_sound();
   close_presentation();
@@ -133,13 +233,18 @@ void window_close() {
 const PlatformBackend window_backend = {window_poll, window_pause, window_bell, window_pointer_set,
                                         window_close};
 
-// Why no window could be had: no display named, or SDL's word for it.
+// Why no window could be had, in the user's words: the display that could
+// not be opened, or that none is named.
 std::string no_display_reason() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
-  if ((!display || !*display) && (!wayland_display || !*wayland_display))
-    return "no display: DISPLAY is not set";
-  return std::string("no display: ") + SDL_GetError();
+  const bool x11 = display && *display, wayland = wayland_display && *wayland_display;
+  if (x11 && wayland)
+    return std::string("cannot open the display ") + display + " nor the Wayland display " +
+           wayland_display;
+  if (x11) return std::string("cannot open the display ") + display;
+  if (wayland) return std::string("cannot open the Wayland display ") + wayland_display;
+  return "DISPLAY is not set";
 }
 
 bool open_failed(std::string& error, const char* what) {
@@ -171,10 +276,19 @@ std::string visible_drivers() {
   return list;
 }
 
+// The title and the window manager's words in UTF-8: SDL sends the title
+// to X11 in the characters of the locale.
+void use_utf8_characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
 bool open_window(std::string& error) {
   // A window of its own for every opening: nothing carries over from one
   // that was closed before.
   window_closed = false;
+  fit_pending = covering_display = false;
+  use_utf8_characters();
   host_reset();
   reset_input();
   reset_sound();
@@ -186,7 +300,7 @@ bool open_window(std::string& error) {
   if (!named || !*named) {
     const std::string drivers = visible_drivers();
     if (drivers.empty()) {
-      error = "no display";
+      error = no_display_reason();
       return false;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
@@ -196,36 +310,37 @@ bool open_window(std::string& error) {
     SDL_Quit();
     return false;
   }
-  // The room for the window: the usable part of the display (without
-  // panels and docks), less the window's frame once it is known.
-  SDL_Rect usable{0, 0, 1024, 768};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  // The room for the window: the usable part of the display, less the
+  // window's frame once it is known.
+  const SDL_Rect usable = usable_area();
   int width, height;
   opening_size(usable.w, usable.h, &width, &height);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (platform_options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window = SDL_CreateWindow("dimedit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                            height, flags);
+  window =
+      SDL_CreateWindow("dimedit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return open_failed(error, "cannot create the window");
-  SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
-  dress_window();
   renderer = SDL_CreateRenderer(window, -1, 0);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return open_failed(error, "cannot draw in the window");
+  // Making the renderer may have made the window anew: its title, icon and
+  // hints are given to the window that stays.
+  SDL_SetWindowMinimumSize(window, MIN_WINDOW_WIDTH, MIN_WINDOW_HEIGHT);
+  dress_window();
   if (!open_presentation()) return open_failed(error, "cannot make the screen picture");
   if (mouse_driver_present) SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
+  const bool managed = window_manager_present();
+  if (platform_options.fullscreen) {
+    if (managed)
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    else
+      cover_display(
+          {usable.x + (usable.w - width) / 2, usable.y + (usable.h - height) / 2, width, height});
+  }
   SDL_ShowWindow(window);
   if (!platform_options.fullscreen) {
-    // The frame is known once the window is shown.
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
-      top = left = bottom = right = 0;
-    const int room_w = usable.w - left - right, room_h = usable.h - top - bottom;
-    opening_size(room_w, room_h, &width, &height);
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, usable.x + left + (room_w > width ? (room_w - width) / 2 : 0),
-                          usable.y + top + (room_h > height ? (room_h - height) / 2 : 0));
+    fit_window();
+    if (managed) fit_once_framed();
   }
   relayout();
   retitle();
@@ -236,11 +351,24 @@ bool open_window(std::string& error) {
 
 }  // namespace
 
-// F11 and Alt+Enter: desktop fullscreen on and off.
+// F11 and Alt+Enter: desktop fullscreen on and off. A window that opened
+// fullscreen is fitted to its frame when it first leaves it.
 void toggle_fullscreen() {
   if (!window) return;
-  const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  static bool fitted_after_opening;
+  if (covering_display) {
+    uncover_display();
+  } else if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+    if (platform_options.fullscreen && !fitted_after_opening) fit_once_framed();
+    fitted_after_opening = true;
+  } else if (window_manager_present()) {
+    fit_pending = false;
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    fit_pending = false;
+    cover_display(window_place());
+  }
   relayout();
   redraw();
 }

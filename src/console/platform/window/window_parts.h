@@ -15,6 +15,12 @@ extern SDL_Window* window;
 extern SDL_Renderer* renderer;
 void toggle_fullscreen();
 
+// Whether a window manager runs on the display (window_x11.cpp): on X11,
+// one that says so; elsewhere always. The title as WM_NAME in the form
+// every X11 window manager reads (nothing elsewhere).
+bool window_manager_present();
+void name_window(const std::string& title);
+
 // The window's title and icon (window_title.cpp). The title names the
 // drawing's directory, shortened to fit the window's width.
 void dress_window();

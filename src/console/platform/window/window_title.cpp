@@ -100,9 +100,10 @@ void retitle() {
   // Room for about one character in nine pixels of the title bar, less the
   // program's name and the bar's buttons.
   const int budget = width / 9 - 16;
-  SDL_SetWindowTitle(window, window_title(directory, std::getenv("HOME"),
-                                          static_cast<std::size_t>(budget < 24 ? 24 : budget))
-                                 .c_str());
+  const std::string title = window_title(directory, std::getenv("HOME"),
+                                         static_cast<std::size_t>(budget < 24 ? 24 : budget));
+  SDL_SetWindowTitle(window, title.c_str());
+  name_window(title);
 }
 
 void dress_window() {
