@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page and the native editor, then drives the page in
-# headless chromium against the headless editor (tests/web/test_page.py).
+# headless chromium against the headless editor (tests/web/test_page.py) and
+# checks its drawing folder (tests/web/test_page_files.py).
 # Installs chromium through apt-get when it is missing (sudo when not root).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,3 +10,4 @@ bash "$top/scripts/web.sh" >/dev/null
 build=${BUILD_DIR:-$top/build}
 [ -x "$build/dimedit" ] || bash "$top/scripts/build.sh"
 python3 "$top/tests/web/test_page.py" "$build/dimedit" "${WEB_BUILD_DIR:-$top/build-web}/page"
+python3 "$top/tests/web/test_page_files.py" "$build/dimedit" "${WEB_BUILD_DIR:-$top/build-web}/page"
