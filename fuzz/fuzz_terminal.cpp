@@ -41,13 +41,7 @@ void take(Check& check, const TerminalEvent* events, int count) {
     switch (e.kind) {
       case TerminalEvent::Key: {
         if (e.key.usage == 0) std::abort();
-        KeyPress press;
-        press.usage = e.key.usage;
-        press.shift = e.key.shift;
-        press.ctrl = e.key.ctrl;
-        press.alt = e.key.alt;
-        press.num_lock = e.key.num_lock;
-        const KeyTranslation t = translate_key(press);
+        const KeyTranslation t = translate_key(e.key.press());
         if (t.kind == KeyTranslation::Unknown) std::abort();
         if (e.key.usage == HID_ESCAPE) ++check.esc_keys;
         break;

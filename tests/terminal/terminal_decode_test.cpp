@@ -26,13 +26,7 @@ std::vector<std::string> decode(const std::string& bytes, bool wait_ends = true)
       char text[64];
       const TerminalEvent& e = events[i];
       if (e.kind == TerminalEvent::Key) {
-        KeyPress press;
-        press.usage = e.key.usage;
-        press.shift = e.key.shift;
-        press.ctrl = e.key.ctrl;
-        press.alt = e.key.alt;
-        press.num_lock = e.key.num_lock;
-        const KeyTranslation t = translate_key(press);
+        const KeyTranslation t = translate_key(e.key.press());
         if (t.kind == KeyTranslation::Code)
           std::snprintf(text, sizeof text, "%04X", t.code);
         else

@@ -30,14 +30,7 @@ constexpr int READS_PER_TURN = 16;
 TerminalDecoder decoder;
 
 void take_key(const TerminalKey& key) {
-  if (!key.usage) return;
-  KeyPress press;
-  press.usage = key.usage;
-  press.shift = key.shift;
-  press.ctrl = key.ctrl;
-  press.alt = key.alt;
-  press.num_lock = key.num_lock;
-  host_key_typed(press, 0);
+  if (key.usage) host_key_typed(key.press(), 0);
 }
 
 void mouse_report(const SgrMouse& m) {

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 
+#include "console/platform/keymap.h"
 #include "console/platform/video.h"
 
 // A key of the user's keyboard, by its HID usage id (0: none), with the
@@ -32,6 +33,16 @@ struct TerminalKey {
   bool ctrl = false;
   bool alt = false;
   bool num_lock = false;
+  // The key as the shared key table takes it.
+  KeyPress press() const {
+    KeyPress p;
+    p.usage = usage;
+    p.shift = shift;
+    p.ctrl = ctrl;
+    p.alt = alt;
+    p.num_lock = num_lock;
+    return p;
+  }
 };
 
 // A control character as its key: Esc, Backspace (DEL or BS), Tab, Enter
@@ -86,6 +97,9 @@ class TerminalDecoder {
   void emit(const TerminalEvent& event);
   void emit_key(const TerminalKey& key);
   void alt_with(unsigned char byte);
+  void hold(unsigned char byte);
+  void introducer_alone(unsigned char introducer);
+  void cut_short(unsigned char introducer, unsigned char byte);
   void enter_sequence(State sequence, bool with_alt);
   void end_csi(unsigned char final_byte);
   void end_ss3(unsigned char final_byte);

@@ -191,11 +191,7 @@ int TerminalDecoder::timeout(TerminalEvent* out) {
       break;
     case State::Csi:
     case State::Ss3:
-      // Esc and the introducer alone: Alt with "[" or "O".
-      if (held_count == 0 && !overflow) {
-        if (alt) emit_key(key_of(HID_ESCAPE));
-        alt_with(was == State::Csi ? '[' : 'O');
-      }
+      introducer_alone(was == State::Csi ? '[' : 'O');
       break;
     default:
       // An unfinished sequence or character is dropped.
@@ -229,6 +225,30 @@ void TerminalDecoder::alt_with(unsigned char byte) {
   }
   key.alt = true;
   emit_key(key);
+}
+
+void TerminalDecoder::hold(unsigned char byte) {
+  if (held_count < MOST_HELD)
+    held[held_count++] = byte;
+  else
+    overflow = true;
+}
+
+// Esc and the introducer of a sequence with nothing after it: Alt with "["
+// or "O" (after an Esc of its own when there were two).
+void TerminalDecoder::introducer_alone(unsigned char introducer) {
+  if (held_count != 0 || overflow) return;
+  if (alt) emit_key(key_of(HID_ESCAPE));
+  alt_with(introducer);
+}
+
+// A control character or a byte past ASCII inside a sequence: the sequence
+// is cut off there (Esc and the introducer alone are Alt with it), and the
+// byte taken anew.
+void TerminalDecoder::cut_short(unsigned char introducer, unsigned char byte) {
+  introducer_alone(introducer);
+  state = State::Ground;
+  step(byte);
 }
 
 void TerminalDecoder::enter_sequence(State sequence, bool with_alt) {
@@ -334,44 +354,22 @@ void TerminalDecoder::step(unsigned char byte) {
         return;
       }
       if (byte >= 0x20 && byte <= 0x3F) {
-        if (held_count < MOST_HELD)
-          held[held_count++] = byte;
-        else
-          overflow = true;
-        return;
-      }
-      if (byte >= 0x40 && byte <= 0x7E) {
+        hold(byte);
+      } else if (byte >= 0x40 && byte <= 0x7E) {
         end_csi(byte);
-        return;
+      } else {
+        cut_short('[', byte);
       }
-      // A control character or a byte past ASCII inside the sequence: the
-      // sequence is cut off, the byte taken anew.
-      if (held_count == 0 && !overflow) {
-        if (alt) emit_key(key_of(HID_ESCAPE));
-        alt_with('[');
-      }
-      state = State::Ground;
-      step(byte);
       return;
 
     case State::Ss3:
       if ((byte >= '0' && byte <= '9') || byte == ';') {
-        if (held_count < MOST_HELD)
-          held[held_count++] = byte;
-        else
-          overflow = true;
-        return;
-      }
-      if (byte >= 0x40 && byte <= 0x7E) {
+        hold(byte);
+      } else if (byte >= 0x40 && byte <= 0x7E) {
         end_ss3(byte);
-        return;
+      } else {
+        cut_short('O', byte);
       }
-      if (held_count == 0 && !overflow) {
-        if (alt) emit_key(key_of(HID_ESCAPE));
-        alt_with('O');
-      }
-      state = State::Ground;
-      step(byte);
       return;
 
     case State::LinuxF:
