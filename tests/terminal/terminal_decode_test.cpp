@@ -152,6 +152,7 @@ TEST(TerminalDecode, SequencesOfNoKeyGiveNothing) {
       {"an unknown final", "\033[5y", ""},
       {"modifiers no terminal sends", "\033[1;999A", ""},
       {"a code past Unicode", "\033[2000000u", ""},
+      {"a surrogate", "\033[55555u", ""},
       {"Alt with a character of no key", "\033\xc3\xa9", ""},
       {"SGR mouse out of range", "\033[<0;0;7M", ""},
       {"a thousand parameters", "\033[" + std::string(2000, '1') + std::string(1000, ';') + "x",

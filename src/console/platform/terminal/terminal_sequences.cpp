@@ -123,7 +123,10 @@ bool read_parameters(const unsigned char* text, int length, Parameters& p) {
 TerminalEvent coded_key(long code, long modifiers) {
   TerminalEvent event;
   TerminalKey mods;
-  if (code < 0 || code > 0x10FFFF || !apply_modifiers(modifiers, mods)) return event;
+  // A code past Unicode, or a surrogate, is no character.
+  if (code < 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+      !apply_modifiers(modifiers, mods))
+    return event;
   switch (code) {
     case 0x1B:
     case 0x0D:
