@@ -24,11 +24,15 @@ for name in "${targets[@]}"; do
   corpus=$work/${name#fuzz_}
   mkdir -p "$corpus"
   if [ -d "$top/fuzz/corpus/${name#fuzz_}" ]; then cp -R "$top/fuzz/corpus/${name#fuzz_}/." "$corpus/"; fi
-  echo "== $name: ${seconds} s over $(ls "$corpus" | wc -l) seeds"
+  # A target's dictionary (fuzz/NAME.dict: magic numbers, keywords) steers it
+  # past checks an empty corpus does not get through.
+  dict=()
+  if [ -f "$top/fuzz/${name#fuzz_}.dict" ]; then dict=(-dict="$top/fuzz/${name#fuzz_}.dict"); fi
+  echo "== $name: ${seconds} s over $(ls "$corpus" | wc -l) seeds${dict:+ with a dictionary}"
   # Findings (crash-*, timeout-*) are written into the work folder and
   # named in the log; the folder goes when the run ends.
   if ! (cd "$work" && "$build/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-          -print_final_stats=1 "$corpus" 2>&1 | tail -n 12); then
+          -print_final_stats=1 "${dict[@]}" "$corpus" 2>&1 | tail -n 12); then
     echo "== $name: FINDING"
     for finding in "$work"/crash-* "$work"/timeout-* "$work"/oom-* "$work"/leak-*; do
       [ -e "$finding" ] || continue

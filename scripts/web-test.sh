@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page and the native editor, then drives the page in
-# headless chromium against the headless editor (tests/web/test_page.py)
-# and plays the conformance table on it (tests/conformance/).
+# headless chromium against the headless editor (tests/web/test_page.py),
+# checks its drawing folder (tests/web/test_page_files.py) and plays the
+# conformance table on it (tests/conformance/).
 # Installs chromium through apt-get when it is missing (sudo when not root).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,3 +13,4 @@ build=${BUILD_DIR:-$top/build}
 python3 "$top/tests/web/test_page.py" "$build/dimedit" "${WEB_BUILD_DIR:-$top/build-web}/page"
 python3 "$top/tests/conformance/test_conformance.py" "$build/dimedit" "$build/dimtool" "$top" page \
   "${WEB_BUILD_DIR:-$top/build-web}/page"
+python3 "$top/tests/web/test_page_files.py" "$build/dimedit" "${WEB_BUILD_DIR:-$top/build-web}/page"

@@ -252,6 +252,9 @@
       link = document.createElement('a');
       link.download = name;
       link.textContent = name;
+      // The name is set apart from the text around it, whatever its
+      // directions (a right-to-left override in it turns nothing else).
+      link.dir = 'auto';
       link.title = 'Download ' + name;
       downloads.append(link);
     }
@@ -267,21 +270,60 @@
     return true;
   }
 
-  // The drawing directory as the editor left it; new or changed files are
-  // the editor's own and are offered.
-  function scanFiles(FS) {
-    const seen = new Set();
-    for (const name of FS.readdir(DRAWING)) {
-      if (name === '.' || name === '..') continue;
+  // The names in the drawing directory that the editor wrote and closed,
+  // renamed or removed since the last look: FS.close, FS.rename and
+  // FS.unlink of this run's file system note them as the editor calls them.
+  function watchWrites(FS, touched) {
+    const note = (path) => {
+      if (typeof path !== 'string') return;
+      const full = path.startsWith('/') ? path : FS.cwd() + '/' + path.replace(/^(\.\/)+/, '');
+      if (full.startsWith(DRAWING + '/')) touched.add(full.slice(DRAWING.length + 1));
+    };
+    const close = FS.close;
+    FS.close = function (stream) {
+      // Opened for writing: O_WRONLY or O_RDWR.
+      const written = !!stream && (stream.flags & 3) !== 0;
+      const path = stream && stream.path;
+      const result = close.apply(this, arguments);
+      if (written) note(path);
+      return result;
+    };
+    for (const name of ['rename', 'unlink']) {
+      const original = FS[name];
+      FS[name] = function (from, to) {
+        const result = original.apply(this, arguments);
+        note(from);
+        if (name === 'rename') note(to);
+        return result;
+      };
+    }
+  }
+
+  // The drawing directory as the editor left it: the files it wrote since
+  // the last look are read, and those new or changed are the editor's own
+  // and are offered; nothing else is read.
+  function scanFiles(FS, touched) {
+    if (!touched.size) return;
+    const names = Array.from(touched);
+    touched.clear();
+    for (const name of names) {
+      if (!name || name.includes('/')) continue;
       const path = DRAWING + '/' + name;
-      if (!FS.isFile(FS.stat(path).mode)) continue;
-      seen.add(name);
+      let node = null;
+      try {
+        node = FS.stat(path);
+      } catch (e) {
+        node = null;  // removed, or renamed away
+      }
+      if (!node || !FS.isFile(node.mode)) {
+        folder.delete(name);
+        continue;
+      }
       const bytes = FS.readFile(path);
       if (sameBytes(bytes, folder.get(name))) continue;
       folder.set(name, bytes);
       offer(name, bytes);
     }
-    for (const name of Array.from(folder.keys())) if (!seen.has(name)) folder.delete(name);
   }
 
   function prepareDrawing(FS) {
@@ -306,30 +348,79 @@
     return null;
   }
 
+  // Why the editor could never list a file of this name, or null: a name
+  // that starts with a dot (hidden), holds a NUL, or is longer than a file
+  // name may be (255 bytes).
+  function unlistable(name) {
+    if (name.startsWith('.')) return 'a name starting with a dot is hidden from the editor';
+    if (name.includes('\0')) return 'a name holding a NUL character';
+    if (new TextEncoder().encode(name).length > 255) return 'a name longer than 255 bytes';
+    return null;
+  }
+
+  // The note below the bar: its sentences, each of text and file names;
+  // every name is set apart (<bdi>), so that whatever directions it holds
+  // turn nothing else of the note.
+  function showNote(sentences) {
+    note.replaceChildren();
+    for (const words of sentences) {
+      if (note.firstChild) note.append(' ');
+      for (const word of words) {
+        if (typeof word === 'string') {
+          note.append(word);
+          continue;
+        }
+        const isolated = document.createElement('bdi');
+        isolated.textContent = word.name;
+        note.append(isolated);
+      }
+    }
+  }
+
+  function listOf(names) {
+    const words = [];
+    names.forEach((name, i) => {
+      if (i) words.push(', ');
+      words.push({ name });
+    });
+    return words;
+  }
+
   document.getElementById('files').addEventListener('change', async (e) => {
     const input = e.target;
-    const loaded = [], refused = [];
+    const loaded = [], refused = [], unloaded = [];
     for (const file of Array.from(input.files)) {
       const name = drawingName(file.name);
       if (!name) {
         refused.push(file.name);
         continue;
       }
+      const why = unlistable(name);
+      if (why) {
+        unloaded.push([name, why]);
+        continue;
+      }
       const bytes = new Uint8Array(await file.arrayBuffer());
       if (!folder) folder = new Map();
       folder.set(name, bytes);
-      if (run && !run.ended && run.FS) run.FS.writeFile(DRAWING + '/' + name, bytes);
+      if (run && !run.ended && run.FS) {
+        run.FS.writeFile(DRAWING + '/' + name, bytes);
+        // Written by the page, not the editor: nothing to look at again.
+        run.touched.delete(name);
+      }
       loaded.push(name);
     }
     input.value = '';
-    let text = loaded.length ? 'Loaded ' + loaded.join(', ') + '.' : '';
-    if (refused.length) text += ' Not a drawing file: ' + refused.join(', ') + '.';
+    const sentences = [];
+    if (loaded.length) sentences.push(['Loaded ', ...listOf(loaded), '.']);
+    if (refused.length) sentences.push(['Not a drawing file: ', ...listOf(refused), '.']);
+    for (const [name, why] of unloaded) sentences.push(['Not loaded: ', { name }, ' (' + why + ').']);
     // dim.dat is read at start-up: the editor starts again with it.
     if (loaded.includes('dim.dat')) {
-      text += ' The editor starts again with this dim.dat.';
+      sentences.push(['The editor starts again with this dim.dat.']);
       start();
     }
-    note.textContent = text.trim();
+    showNote(sentences);
   });
 
   // ------------------------------------------------------------ runs
@@ -356,6 +447,8 @@
     endedBox.classList.remove('shown');
     const current = {
       queue: [], settled: false, ended: false, waker: null, timer: 0, FS: null,
+      // Names the editor wrote since the page last looked (watchWrites).
+      touched: new Set(),
       wakeForEvent() {
         if (!current.waker) return;
         const wake = current.waker;
@@ -390,10 +483,12 @@
         current.waker = wake;
         if (ms >= 0) current.timer = setTimeout(() => current.wakeForEvent(), ms);
       },
-      scanFiles(FS) { if (live()) scanFiles(FS); },
+      scanFiles(FS) { if (live()) scanFiles(FS, current.touched); },
       prepareDrawing(FS) {
         current.FS = FS;
+        watchWrites(FS, current.touched);
         prepareDrawing(FS);
+        current.touched.clear();
       },
       ended() {
         if (run !== current) return;

@@ -45,32 +45,36 @@ bool process_gone(long pid) {
 }
 
 // The process id of a temporary file of name, or -1 when entry is none:
-// ".NAME.tmp-PID", and also "NAME.PID.tmp" as earlier versions named them.
+// only ".NAME.tmp-PID", the writer's own form, so that no file of a user's
+// (a "dimout.dat.20240101.tmp") is ever taken for one.
 long temporary_pid(const std::string& entry, const std::string& name) {
   const std::string prefix = "." + name + temporary_mark;
   if (entry.compare(0, prefix.size(), prefix) == 0) return pid_of(entry.c_str() + prefix.size());
-  const std::string old_prefix = name + ".";
-  const std::string old_suffix = ".tmp";
-  if (entry.size() > old_prefix.size() + old_suffix.size() &&
-      entry.compare(0, old_prefix.size(), old_prefix) == 0 &&
-      entry.compare(entry.size() - old_suffix.size(), old_suffix.size(), old_suffix) == 0) {
-    const std::string digits =
-        entry.substr(old_prefix.size(), entry.size() - old_prefix.size() - old_suffix.size());
-    return pid_of(digits.c_str());
-  }
   return -1;
 }
 
 // Removes the temporary files of name in directory that a program which has
-// ended (killed in the middle of a save) left there.
+// ended (killed in the middle of a save) left there: regular files only.
 void remove_stale_temporaries(const std::string& directory, const std::string& name) {
   DIR* dir = opendir(directory.c_str());
   if (dir == nullptr) return;
   while (const dirent* entry = readdir(dir)) {
     const long pid = temporary_pid(entry->d_name, name);
-    if (pid > 0 && process_gone(pid)) unlinkat(dirfd(dir), entry->d_name, 0);
+    if (pid <= 0 || !process_gone(pid)) continue;
+    struct stat status;
+    if (fstatat(dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(status.st_mode))
+      unlinkat(dirfd(dir), entry->d_name, 0);
   }
   closedir(dir);
+}
+
+// The permission bits of the file that path names now (a replacement keeps
+// them), or -1 when there is none.
+int mode_of(const char* path) {
+  struct stat status;
+  if (stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+  return static_cast<int>(status.st_mode & 07777);
 }
 
 bool write_all(int fd, const char* data, std::size_t size) {
@@ -125,7 +129,11 @@ const char* write_file_whole(const char* path, const void* data, std::size_t siz
     return reason;
   }
   int error = 0;
-  if (!write_all(fd, static_cast<const char*>(data), size) || fsync(fd) != 0)
+  // The replacement keeps the permissions of the file it replaces (a file
+  // of mode 0600 stays private); a new file takes 0666 less the umask.
+  const int mode = mode_of(path);
+  if (mode >= 0 && fchmod(fd, static_cast<mode_t>(mode)) != 0) error = errno ? errno : EIO;
+  if (error == 0 && (!write_all(fd, static_cast<const char*>(data), size) || fsync(fd) != 0))
     error = errno ? errno : EIO;
   if (close(fd) != 0 && error == 0) error = errno ? errno : EIO;
   if (error == 0 && rename(temporary.c_str(), path) != 0) error = errno ? errno : EIO;

@@ -190,14 +190,13 @@ TEST_F(TerminalBackend, KeysAndMouseReportsBecomeInput) {
   ASSERT_TRUE(key_buffer_pop(&got));
   EXPECT_EQ(KEY_ESC, got);
 
-  // Alt with a letter or a digit comes as Esc and the character at once: the
-  // key with Alt, never a lone Esc (which would end the editor); Esc followed
-  // by a key that has no Alt form is Esc and then that key.
+  // Alt with a key comes as Esc and the key's character at once: the key
+  // with Alt, never a lone Esc (which would end the editor).
   const char alt[] = "\033x\0332\033\t";
   ASSERT_EQ(static_cast<ssize_t>(sizeof alt - 1), write(master, alt, sizeof alt - 1));
   usleep(100000);
   show();
-  for (uint16_t code : {uint16_t{0x2D00}, uint16_t{0x7900}, uint16_t{KEY_ESC}, uint16_t{KEY_TAB}}) {
+  for (uint16_t code : {uint16_t{0x2D00}, uint16_t{0x7900}, uint16_t{0xA500}}) {
     if (!key_buffer_peek(&got)) backend->poll();
     ASSERT_TRUE(key_buffer_pop(&got));
     EXPECT_EQ(code, got);

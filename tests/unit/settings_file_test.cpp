@@ -326,14 +326,15 @@ TEST(WriteWhole, TemporariesOfEndedProgramsAreRemovedByTheNextSave) {
   const pid_t gone = ended_process();
   const pid_t alive = getppid();  // the test runner's parent: running
   write_bytes(temporary_file_name(path.c_str(), gone), "left by a killed save");
-  write_bytes(folder + "/S.RZF." + std::to_string(gone) + ".tmp", "the older form of the name");
+  const std::string users = "S.RZF." + std::to_string(gone) + ".tmp";
+  write_bytes(folder + "/" + users, "a user's file, not the writer's form of the name");
   write_bytes(temporary_file_name(path.c_str(), alive), "a save of another editor, now");
   write_bytes(temporary_file_name((folder + "/T.RZF").c_str(), gone), "another file's");
   write_bytes(folder + "/.S.RZF.tmp-x1", "not a temporary name");
   ASSERT_EQ(nullptr, write_file_whole(path.c_str(), "new", 3));
   const std::string mine = ".S.RZF.tmp-" + std::to_string(alive);
   const std::string other = ".T.RZF.tmp-" + std::to_string(gone);
-  std::vector<std::string> expected = {".S.RZF.tmp-x1", mine, other, "S.RZF"};
+  std::vector<std::string> expected = {".S.RZF.tmp-x1", mine, other, "S.RZF", users};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(expected, folder_names(folder));
   EXPECT_EQ("new", read_bytes(path));

@@ -31,7 +31,11 @@ void answer_case(char* line, size_t length, long line_number, const DimVarSet& f
   const bool is_distance = is_word_end && c0 == 'f' && c1 == 'd';
   if (!(is_distance && after_distance)) dim_var_set = fresh;
   after_distance = is_distance;
-  if (is_word_end && c1 == 'd' && (c0 == 'f' || c0 == 'p'))
+  // A NUL inside a field would cut it short where it is read as text: a
+  // field that holds one is malformed.
+  if (std::memchr(line, '\0', length) != nullptr)
+    message = "a field holds a NUL character";
+  else if (is_word_end && c1 == 'd' && (c0 == 'f' || c0 == 'p'))
     ok = batch_linear_case(line, length, out, message);
   else if (is_word_end && c1 == 'a' && (c0 == 'f' || c0 == 'p'))
     ok = batch_angle_case(line, length, out, message);

@@ -15,9 +15,10 @@
 
 std::FILE* open_dump(const char* path, std::string& error) {
   std::FILE* file = create_regular_file(path);
+  // A FIFO that nobody reads answers ENXIO, a device or a FIFO EINVAL.
   if (!file)
-    error =
-        std::string(path) + ": " + (errno == EINVAL ? "not a regular file" : std::strerror(errno));
+    error = std::string(path) + ": " +
+            (errno == EINVAL || errno == ENXIO ? "not a regular file" : std::strerror(errno));
   return file;
 }
 

@@ -61,6 +61,9 @@ void set_key_pacing(bool on) {
 
 void hand_over_key(uint8_t scan, bool ctrl, uint16_t code) {
   if (key_filter && key_filter(scan, ctrl)) return;
+  // A key the BIOS gives no code for is no key for the system (a code of 0
+  // in the buffer would stand there as "no key" and hold up every later one).
+  if (code == 0) return;
   if (!key_pacing || (paced_count == 0 && !key_waiting())) {
     key_buffer_push(code);
     return;

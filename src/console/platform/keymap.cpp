@@ -220,6 +220,29 @@ KeyTranslation translate_key(const KeyPress& press) {
   return {};
 }
 
+bool key_for_character(char32_t character, KeyPress& press) {
+  // The characters Shift gives on the US keyboard, each over its key's own.
+  static constexpr char shifted[] = "!@#$%^&*()_+{}|:\"~<>?";
+  static constexpr char unshifted[] = "1234567890-=[]\\;'`,./";
+  press = KeyPress{};
+  if (character >= 'A' && character <= 'Z') {
+    press.shift = true;
+    character = character - 'A' + 'a';
+  }
+  for (int i = 0; shifted[i] != '\0'; ++i) {
+    if (character != static_cast<unsigned char>(shifted[i])) continue;
+    press.shift = true;
+    character = static_cast<unsigned char>(unshifted[i]);
+    break;
+  }
+  for (const CharacterKey& k : character_keys) {
+    if (character != static_cast<unsigned char>(k.character)) continue;
+    press.usage = k.usage;
+    return true;
+  }
+  return false;
+}
+
 void AltComposition::add(int digit) {
   active = true;
   value = (value * 10 + digit) % 256;

@@ -105,6 +105,10 @@ struct KeyTranslation {
 // keys have a code alone and with Shift, Ctrl and Alt.
 KeyTranslation translate_key(const KeyPress& press);
 
+// The key of the US keyboard that types an ASCII character (blank to tilde),
+// with Shift when the character needs it: false for any other character.
+bool key_for_character(char32_t character, KeyPress& press);
+
 // Alt with keypad digits: the decimal number they spell, modulo 256, becomes
 // the character code given when Alt is let go (nothing for 0).
 struct AltComposition {

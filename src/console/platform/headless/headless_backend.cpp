@@ -4,13 +4,16 @@
 // the last three of them. Then it carries out the dump and wait lines that
 // come next and releases the next input event, so every event meets the
 // system at rest, as a user's next key would.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <vector>
 
 #include "console/platform/dumps.h"
 #include "console/platform/exit.h"
+#include "console/platform/files.h"
 #include "console/platform/headless/headless.h"
 #include "console/platform/headless/script.h"
 #include "console/platform/host/settle.h"
@@ -26,6 +29,8 @@ std::vector<const ScriptLine*> armed;  // dumps for the next pause
 SettleWatch rest;
 long polls_unsettled;
 double virtual_clock;
+// A dump of the script could not be written: the run ends with status 1.
+bool dump_failed;
 
 void write_dump(const ScriptLine& line) {
   std::string error;
@@ -44,7 +49,9 @@ void write_dump(const ScriptLine& line) {
       ok = write_state(line.path.c_str(), error);
       break;
   }
-  if (!ok) std::fprintf(stderr, "dimedit: script line %d: %s\n", line.line, error.c_str());
+  if (ok) return;
+  dump_failed = true;
+  std::fprintf(stderr, "dimedit: script line %d: %s\n", line.line, error.c_str());
 }
 
 // A key goes to the platform as the keyboard would hand it over, so the
@@ -55,6 +62,8 @@ void release_key(const ScriptKey& key) { hand_over_key(key.scan, key.ctrl, key.c
 // the script the program ends.
 void play() {
   while (next_line < script.size()) {
+    // A signal that interrupted a dump (a write held up) ends the run here.
+    end_if_signalled();
     const ScriptLine& line = script[next_line];
     switch (line.step) {
       case ScriptStep::Dump:
@@ -90,7 +99,7 @@ void play() {
         return;
     }
   }
-  request_exit(0);
+  request_exit(dump_failed ? 1 : 0);
 }
 
 void headless_poll() {
@@ -126,18 +135,36 @@ const PlatformBackend headless_backend = {headless_poll, headless_pause, headles
 bool load_script(const char* path, std::string& error) {
   script.clear();
   if (!path) return true;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::string("cannot read script ") + path;
+  // A regular file only, opened without waiting: a FIFO, a device or a
+  // folder is refused at once.
+  bool not_regular = false;
+  const int fd = open_regular_fd(path, &not_regular);
+  if (fd < 0) {
+    error = std::string("cannot read script ") + path + ": " +
+            (not_regular ? "not a regular file" : std::strerror(errno));
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = std::string("cannot read script ") + path;
-    return false;
+  std::string text;
+  char block[65536];
+  for (;;) {
+    const ssize_t n = read(fd, block, sizeof block);
+    if (n > 0) {
+      text.append(block, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) {
+      end_if_signalled();
+      continue;
+    }
+    if (n < 0) {
+      error = std::string("cannot read script ") + path + ": " + std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    break;
   }
-  return parse_script(text.str(), script, error);
+  close(fd);
+  return parse_script(text, script, error);
 }
 
 const PlatformBackend* open_headless_backend() {

@@ -12,9 +12,11 @@
 //      has no terminfo entry, is refused at opening, before anything is
 //      written to it.
 //  [X] Only the cells whose reading or colours changed are written again.
-//  [X] Keys in the keyboard BIOS form through the host kit's rules; Esc
-//      after at most 25 ms; Ctrl+C is a key, which the keyboard filter
-//      swallows.
+//  [X] Keys in the keyboard BIOS form through the host kit's rules, read
+//      and decoded by the backend itself (terminal_input.h): the sequences
+//      of xterm, tmux and screen, PuTTY, rxvt and the Linux console, any
+//      other sequence swallowed whole; Esc after at most 25 ms; Ctrl+C is a
+//      key, which the keyboard filter swallows.
 //  [X] Mouse: SGR reports (1006), turned on by the backend itself; a cell is
 //      the pixel at its left edge, 11 pixels down; a press acts on the cell
 //      it is reported on, with or without a motion report before it.
@@ -22,7 +24,10 @@
 //      waits and loses nothing.
 //  [X] The terminal is put back at close, at exit, on SIGTERM and SIGHUP
 //      (the platform's end signals: they end the program as QUIT does,
-//      status 128 + the signal) and on crash signals.
+//      status 128 + the signal), before every other signal that ends the
+//      process (a crash too) and before a stop; a continue sets it up and
+//      shows it anew. A terminal that goes away (its input ends) ends the
+//      run as a hang-up, status 129.
 //  [ ] The mouse pointer of the driver is not drawn (the terminal shows its
 //      own).
 //

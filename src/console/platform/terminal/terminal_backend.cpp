@@ -1,9 +1,11 @@
 // The terminal backend's life: the terminal opened through ncursesw with
 // its terminfo entry, its modes changed and always put back (at close, at
-// exit, after a crash signal), the mouse reporting turned on and off, and
-// the poll and pause of the host kit with the terminal as their host.
+// exit, before a signal ends the process or stops it; set up again when it
+// goes on), the mouse reporting turned on and off, the changes of its size,
+// and the poll and pause of the host kit with the terminal as their host.
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -48,14 +50,20 @@ SCREEN* term_screen;
 FILE* in_file;
 FILE* out_file;
 
-// The terminal's modes before the backend changed them.
+// The terminal's modes before the backend changed them, and as it runs.
 termios saved_modes;
 bool have_saved_modes;
+termios program_modes;
+bool have_program_modes;
 
-// What puts the terminal back after a crash: written with write(2) from the
-// signal handler, so it is made ready at opening.
-char crash_restore[256];
-std::size_t crash_restore_length;
+// What puts the terminal back when a signal ends or stops the process:
+// written with write(2) from the signal handler, so it is made ready at
+// opening (the mouse reporting off, the attributes, the cursor and the
+// screen as they were); and what sets it up again after a stop.
+char restore_text[256];
+std::size_t restore_length;
+char setup_text[128];
+std::size_t setup_length;
 
 // The mouse modes the backend turns on and off itself: any motion (1003) in
 // the SGR form (1006).
@@ -95,14 +103,18 @@ void terminal_pointer_set(int x, int y) {
   host_pointer_placed(x, y);
 }
 
-const int crash_signals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-
-void on_crash_signal(int s) {
-  write_all(out_fd, crash_restore, crash_restore_length);
-  if (have_saved_modes) tcsetattr(in_fd, TCSANOW, &saved_modes);
-  std::signal(s, SIG_DFL);
-  std::raise(s);
+// The terminal put back from a signal handler (exit.h's set_host_restore):
+// only write(2) and tcsetattr.
+void put_back() {
+  const int saved_errno = errno;
+  if (out_fd >= 0) write_all(out_fd, restore_text, restore_length);
+  if (have_saved_modes && in_fd >= 0) tcsetattr(in_fd, TCSADRAIN, &saved_modes);
+  errno = saved_errno;
 }
+
+// SIGWINCH: the size is looked up at the next poll.
+volatile std::sig_atomic_t size_signalled;
+void on_resize(int) { size_signalled = 1; }
 
 void set_signal(int s, void (*handler)(int)) {
   struct sigaction action {};
@@ -139,7 +151,8 @@ void terminal_close() {
   delscreen(term_screen);
   term_screen = nullptr;
   if (have_saved_modes) tcsetattr(in_fd, TCSADRAIN, &saved_modes);
-  for (int s : crash_signals) set_signal(s, SIG_DFL);
+  set_host_restore(nullptr);
+  set_signal(SIGWINCH, SIG_DFL);
   std::fclose(in_file);
   std::fclose(out_file);
   in_file = out_file = nullptr;
@@ -201,13 +214,29 @@ std::string terminal_name(const TerminalDevice& device, bool* direct) {
   return name;
 }
 
-void append_capability(const char* name) {
-  if (!has_capability(name)) return;
-  const char* s = tigetstr(name);
+void append(char* text, std::size_t size, std::size_t& length, const char* s) {
   const std::size_t n = std::strlen(s);
-  if (crash_restore_length + n >= sizeof crash_restore) return;
-  std::memcpy(crash_restore + crash_restore_length, s, n);
-  crash_restore_length += n;
+  if (length + n >= size) return;
+  std::memcpy(text + length, s, n);
+  length += n;
+}
+
+void append_capability(char* text, std::size_t size, std::size_t& length, const char* name) {
+  const char* s = tigetstr(name);
+  if (s && s != reinterpret_cast<const char*>(-1)) append(text, size, length, s);
+}
+
+// What puts the terminal back from a signal handler, and what sets it up
+// again after a stop, from its terminfo entry.
+void prepare_restore() {
+  restore_length = 0;
+  append(restore_text, sizeof restore_text, restore_length, mouse_off);
+  for (const char* cap : {"sgr0", "cnorm", "rmcup"})
+    append_capability(restore_text, sizeof restore_text, restore_length, cap);
+  setup_length = 0;
+  for (const char* cap : {"smcup", "civis"})
+    append_capability(setup_text, sizeof setup_text, setup_length, cap);
+  have_program_modes = tcgetattr(in_fd, &program_modes) == 0;
 }
 
 bool open_terminal(const TerminalDevice& device, std::string& error) {
@@ -227,8 +256,15 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
   out_file = fdopen(out_fd, "w");
   if (in_file) in_fd = fileno(in_file);
   if (out_file) out_fd = fileno(out_file);
+  // Signals are the platform's (exit.h), SIGWINCH this backend's own: taken
+  // before ncurses would install handlers of its own.
+  size_signalled = 0;
+  set_signal(SIGWINCH, on_resize);
+  set_host_restore(put_back);
   term_screen = in_file && out_file ? newterm(name.c_str(), out_file, in_file) : nullptr;
   if (!term_screen) {
+    set_host_restore(nullptr);
+    set_signal(SIGWINCH, SIG_DFL);
     error = "cannot use the terminal '" + name + "'";
     if (in_file) std::fclose(in_file);
     if (out_file) std::fclose(out_file);
@@ -240,12 +276,11 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
+  // The input is read and decoded by the backend itself (terminal_decode.cpp),
+  // so neither the keypad's transmit mode nor the meta mode is switched on.
+  typeahead(-1);
   leaveok(stdscr, TRUE);
-  set_escdelay(25);
   curs_set(0);
-  define_keys();
   // The colours of the terminal: 24-bit, 16, 8 (the bright ones as bold),
   // or none (bars and the cursor in reverse video).
   TerminalColours colours = TerminalColours::None;
@@ -256,19 +291,16 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
                                             : TerminalColours::Ansi8;
   }
   const bool has_reverse = has_capability("rev");
-  crash_restore_length = 0;
-  std::memcpy(crash_restore, mouse_off, sizeof mouse_off - 1);
-  crash_restore_length = sizeof mouse_off - 1;
-  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(cap);
+  prepare_restore();
 
   is_open = true;
+  reset_input();
   host_reset();
   set_key_pacing(true);
   reset_screen(colours, has_reverse);
   static bool exit_hook;
   if (!exit_hook) std::atexit(close_at_exit);
   exit_hook = true;
-  for (int s : crash_signals) set_signal(s, on_crash_signal);
   // Ctrl+C is a key here: SIGINT does not end the run.
   set_end_signals(END_ON_TERMINATE | END_ON_HANGUP);
   install_end_signal_handlers();
@@ -286,6 +318,28 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
 }
 
 }  // namespace
+
+bool take_resize() {
+  if (!size_signalled) return false;
+  size_signalled = 0;
+  winsize size{};
+  if (ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
+  return true;
+}
+
+void set_up_again() {
+  if (!is_open) return;
+  if (have_program_modes) tcsetattr(in_fd, TCSADRAIN, &program_modes);
+  std::fflush(out_file);
+  write_all(out_fd, setup_text, setup_length);
+  if (mouse_reporting) write_all(out_fd, mouse_on, sizeof mouse_on - 1);
+  // The size may have changed while it was stopped; all is shown anew.
+  size_signalled = 1;
+  take_resize();
+  clearok(curscr, TRUE);
+  size_changed();
+}
 
 }  // namespace terminal_backend
 

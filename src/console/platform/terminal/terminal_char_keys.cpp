@@ -1,4 +1,4 @@
-// Control characters, and Alt with a character, as the keys that type them.
+// Control characters as the keys that type them.
 #include "console/platform/keymap.h"
 #include "console/platform/terminal/terminal_input.h"
 
@@ -19,14 +19,4 @@ TerminalKey terminal_char_key(char32_t c) {
   }
   if (c >= 0x01 && c <= 0x1A) return {static_cast<uint16_t>(HID_A + c - 1), false, true, false};
   return {};
-}
-
-TerminalKey terminal_alt_key(char32_t c) {
-  if (c >= 'A' && c <= 'Z') c = c - 'A' + 'a';
-  TerminalKey key;
-  key.alt = true;
-  if (c >= 'a' && c <= 'z') key.usage = static_cast<uint16_t>(HID_A + (c - 'a'));
-  if (c >= '1' && c <= '9') key.usage = static_cast<uint16_t>(HID_1 + (c - '1'));
-  if (c == '0') key.usage = HID_0;
-  return key;
 }

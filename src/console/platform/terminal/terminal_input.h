@@ -1,16 +1,28 @@
-// What the terminal types, as keys of the user's keyboard: function keys (as
-// ncurses' wget_wch gives them), control characters and Alt with a letter
-// or digit, as keys of the shared key table (console/platform/keymap.h) that
-// the host kit turns into key codes; and mouse reports of the SGR form
-// (1006) as cells and the pixels they stand for.
+// What the terminal types, decoded from its bytes: characters (UTF-8),
+// control characters and the escape sequences of keys as keys of the shared
+// key table (console/platform/keymap.h), which the host kit turns into key
+// codes, and mouse reports (SGR, 1006; or the older X10 form) as cells and
+// the pixels they stand for. Pure procedures; the decoder's only state is
+// the sequence it is in the middle of.
 //
-//   TerminalKey k = terminal_function_key(curses_code);  // {HID_UP} ...
-//   TerminalKey k = terminal_char_key(0x01);             // Ctrl+A
-//   SgrMouse m; if (parse_sgr_mouse("0;10;5M", m)) ...
+//   TerminalDecoder decoder;
+//   TerminalEvent events[TerminalDecoder::MOST_EVENTS];
+//   int n = decoder.feed(byte, events);           // for each byte read
+//   if (decoder.holding() && nothing came within 25 ms)
+//     n = decoder.timeout(events);                // a lone Esc is the key
+//
+// The sequences known are those of xterm and the terminals that follow it
+// (VTE, Konsole, iTerm2, kitty, foot, WezTerm, Alacritty), tmux and GNU
+// screen, PuTTY, rxvt and the Linux console: cursor and editing keys, F1 to
+// F12, each with Shift, Ctrl and Alt; the keypad; Alt with a key (Esc
+// before its character); modifyOtherKeys and CSI u reports. Any other
+// sequence is swallowed whole: nothing of it reaches the system (focus
+// reports, Menu, bracketed-paste marks, keys the PC keyboard lacks).
 #pragma once
 
 #include <cstdint>
 
+#include "console/platform/keymap.h"
 #include "console/platform/video.h"
 
 // A key of the user's keyboard, by its HID usage id (0: none), with the
@@ -20,19 +32,22 @@ struct TerminalKey {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  bool num_lock = false;
+  // The key as the shared key table takes it.
+  KeyPress press() const {
+    KeyPress p;
+    p.usage = usage;
+    p.shift = shift;
+    p.ctrl = ctrl;
+    p.alt = alt;
+    p.num_lock = num_lock;
+    return p;
+  }
 };
 
-// A function key by its ncurses code: arrows, Home, End, PgUp, PgDn, Ins,
-// Del, the keypad, F1..F12, Shift+F1..F10, Shift+Tab, Backspace.
-TerminalKey terminal_function_key(int curses_code);
 // A control character as its key: Esc, Backspace (DEL or BS), Tab, Enter
 // (CR or LF), and Ctrl with a letter for the other bytes 01h..1Ah.
 TerminalKey terminal_char_key(char32_t character);
-
-// Alt with a letter or digit key, which a terminal sends as Esc followed at
-// once by the character: the key with Alt held; no key (usage 0) for any
-// other character.
-TerminalKey terminal_alt_key(char32_t character);
 
 // One mouse report of the SGR form: ESC [ < B ; X ; Y M (a press or a
 // motion) or m (a release). text is what follows "ESC [ <", final letter
@@ -51,3 +66,52 @@ bool parse_sgr_mouse(const char* text, SgrMouse& report);
 // pixels down.
 inline int mouse_pixel_x(int column) { return cell_pointer_x(column); }
 inline int mouse_pixel_y(int row) { return cell_pointer_y(row); }
+
+// One thing the terminal typed.
+struct TerminalEvent {
+  enum Kind { Key, Character, Mouse } kind = Key;
+  TerminalKey key;         // Key
+  char32_t character = 0;  // Character: a printable character (not a control)
+  SgrMouse mouse{};        // Mouse
+};
+
+class TerminalDecoder {
+ public:
+  // The most events one byte (or the end of a wait) can complete.
+  static constexpr int MOST_EVENTS = 4;
+  // Takes one byte; the events it completes go to out, their number is
+  // returned.
+  int feed(unsigned char byte, TerminalEvent* out);
+  // The terminal sent nothing more within the wait for a longer sequence:
+  // what is held ends as it stands (Esc alone is the key Esc; Esc and "["
+  // or "O" are Alt with that key; an unfinished sequence is dropped).
+  int timeout(TerminalEvent* out);
+  // Whether bytes are held for a sequence or a character not yet complete.
+  bool holding() const { return state != State::Ground; }
+
+ private:
+  enum class State { Ground, Escape, EscapeEscape, Csi, Ss3, LinuxF, X10Mouse, Utf8 };
+  static constexpr int MOST_HELD = 32;
+
+  void step(unsigned char byte);
+  void emit(const TerminalEvent& event);
+  void emit_key(const TerminalKey& key);
+  void alt_with(unsigned char byte);
+  void hold(unsigned char byte);
+  void introducer_alone(unsigned char introducer);
+  void cut_short(unsigned char introducer, unsigned char byte);
+  void enter_sequence(State sequence, bool with_alt);
+  void end_csi(unsigned char final_byte);
+  void end_ss3(unsigned char final_byte);
+  void end_x10_mouse();
+
+  State state = State::Ground;
+  bool alt = false;       // the sequence came after an Esc of its own (Alt)
+  bool dropping = false;  // Utf8: a character typed with Alt, which no key gives
+  unsigned char held[MOST_HELD];
+  int held_count = 0;
+  bool overflow = false;  // more parameters than are held: a sequence no key sends
+  int utf8_size = 0;
+  TerminalEvent* output = nullptr;
+  int output_count = 0;
+};

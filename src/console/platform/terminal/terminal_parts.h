@@ -24,10 +24,17 @@ void size_changed();
 bool too_small();
 
 // The terminal's input (terminal_decode.cpp): keys and mouse reports to the
-// host kit.
+// host kit; a stop and continue and a change of size are taken with it. The
+// terminal gone ends the run as a hang-up.
 bool take_input();
 bool wait_input(int ms);
-// Defines the key sequences ncurses is to know besides terminfo's.
-void define_keys();
+// Forgets a sequence begun (a terminal opened anew).
+void reset_input();
+
+// The terminal's life (terminal_backend.cpp): whether its size changed since
+// the last call (SIGWINCH; ncurses is then told the new size), and its modes
+// set up again and the screen shown anew after a stop.
+bool take_resize();
+void set_up_again();
 
 }  // namespace terminal_backend
