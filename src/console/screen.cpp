@@ -9,8 +9,8 @@
 #include "console/input.h"
 #include "console/platform/backend.h"
 #include "console/platform/lettering.h"
-#include "console/platform/video.h"
 #include "console/platform/mouse.h"
+#include "console/platform/video.h"
 
 // Index 0 and 1 are both blue so that text in colour 1 blanks invisibly.
 const uint8_t form_palette[17] = {

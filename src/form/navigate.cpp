@@ -5,11 +5,11 @@
 // of the table.
 #include "console/input.h"
 #include "console/platform/exit.h"
+#include "console/platform/mouse.h"
+#include "console/platform/video.h"
 #include "core/dimvars.h"
 #include "form/form.h"
 #include "form/form_table.h"
-#include "console/platform/video.h"
-#include "console/platform/mouse.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // pointer and the buttons held.
 #include "console/input.h"
 #include "console/platform/mouse.h"
+#include "console/platform/video.h"
 #include "core/dimvars.h"
 #include "form/form.h"
 #include "form/form_table.h"
-#include "console/platform/video.h"
 
 void setup_mouse() {
   int16_t lo = pointer_area.top, hi = pointer_area.bottom;

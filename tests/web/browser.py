@@ -13,6 +13,7 @@ import subprocess
 import tempfile
 import threading
 import time
+import unittest
 
 CHROMIUM_FLAGS = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -316,6 +317,24 @@ class Page:
         handle = self.browser.send("Runtime.evaluate", {"expression": "document.getElementById('files')"})
         self.browser.send("DOM.setFileInputFiles", {"files": [os.path.abspath(p) for p in paths],
                                                     "objectId": handle["result"]["objectId"]})
+
+
+class PageOfItsOwn(unittest.TestCase):
+    """Each case with a browser and a page of its own, the editor at rest.
+    The test script sets page_dir (the folder of the built page) first."""
+
+    page_dir = None
+
+    def setUp(self):
+        self.server = PageServer(self.page_dir)
+        self.browser = Browser()
+        self.page = Page(self.browser)
+        self.browser.open(self.server.url)
+        self.browser.wait_settled()
+
+    def tearDown(self):
+        self.browser.close()
+        self.server.close()
 
 
 def png_palette(data):

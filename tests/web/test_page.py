@@ -16,7 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Page, PageServer, png_palette  # noqa: E402
+from browser import Browser, Page, PageOfItsOwn, PageServer, png_palette  # noqa: E402
 
 DIMEDIT = PAGE = None
 SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "drawing")
@@ -211,21 +211,6 @@ class WebPageTest(unittest.TestCase):
         self.assertGreater(shown_w, 640)
 
 
-class PageOfItsOwn(unittest.TestCase):
-    """Each case with a browser and a page of its own, the editor at rest."""
-
-    def setUp(self):
-        self.server = PageServer(PAGE)
-        self.browser = Browser()
-        self.page = Page(self.browser)
-        self.browser.open(self.server.url)
-        self.browser.wait_settled()
-
-    def tearDown(self):
-        self.browser.close()
-        self.server.close()
-
-
 class PressWhereItLands(PageOfItsOwn):
     """A press that no movement came before (a touch screen's tap, a press
     sent on its own) acts on the field it lands on, and on no other."""
@@ -405,4 +390,5 @@ class SharpPicture(PageOfItsOwn):
 
 if __name__ == "__main__":
     DIMEDIT, PAGE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    PageOfItsOwn.page_dir = PAGE
     unittest.main(argv=sys.argv[:1])

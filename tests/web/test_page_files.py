@@ -13,9 +13,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Page, PageServer  # noqa: E402
+from browser import PageOfItsOwn  # noqa: E402
 
-PAGE = None
 SAMPLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples", "drawing")
 
 
@@ -33,18 +32,7 @@ def load(browser, files):
         " i.dispatchEvent(new Event('change')); })()" % json.dumps(entries))
 
 
-class PageFiles(unittest.TestCase):
-    def setUp(self):
-        self.server = PageServer(PAGE)
-        self.browser = Browser()
-        self.page = Page(self.browser)
-        self.browser.open(self.server.url)
-        self.browser.wait_settled()
-
-    def tearDown(self):
-        self.browser.close()
-        self.server.close()
-
+class PageFiles(PageOfItsOwn):
     def note_parts(self):
         """The note's text, and the names in it that stand apart."""
         return self.browser.evaluate(
@@ -99,5 +87,5 @@ class PageFiles(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    PAGE = os.path.abspath(sys.argv[2])
+    PageOfItsOwn.page_dir = os.path.abspath(sys.argv[2])
     unittest.main(argv=sys.argv[:1])

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "form/form_table.h"
 #include "console/platform/video.h"
+#include "form/form_table.h"
 
 namespace {
 
