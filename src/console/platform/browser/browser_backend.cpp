@@ -11,7 +11,6 @@
 
 #include "console/platform/browser/browser.h"
 #include "console/platform/cells.h"
-#include "console/platform/codepage.h"
 #include "console/platform/host/host.h"
 #include "console/platform/keyboard.h"
 #include "console/platform/video.h"
@@ -96,14 +95,9 @@ bool wait_events(int ms) {
 uint8_t rgba[SCREEN_HEIGHT][SCREEN_WIDTH][4];
 uint32_t shown_generation;
 bool shown_once;
-bool shown_pointer;
-int shown_pointer_x = -1, shown_pointer_y = -1;
+ShownPointer shown_pointer;
 
-bool pointer_moved() {
-  int x = -1, y = -1;
-  const bool visible = pointer_showing(&x, &y);
-  return visible != shown_pointer || x != shown_pointer_x || y != shown_pointer_y;
-}
+bool pointer_moved() { return shown_pointer.changed(); }
 
 void present() {
   if (!shown_once || shown_generation != frame_generation) {
@@ -114,12 +108,9 @@ void present() {
     // A change on the screen may follow a file written (a save, EXIT).
     browser_scan_files();
   }
-  if (pointer_moved()) {
-    int x = -1, y = -1;
-    shown_pointer = pointer_showing(&x, &y);
-    shown_pointer_x = x;
-    shown_pointer_y = y;
-    browser_pointer(shown_pointer, x, y);
+  if (shown_pointer.changed()) {
+    const bool visible = shown_pointer.take();
+    browser_pointer(visible, shown_pointer.x, shown_pointer.y);
   }
 }
 
@@ -141,8 +132,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* browser_cell_text(int column, int ro
   text.clear();
   for (int c = column; c < column + count; ++c) {
     if (c < 0 || c >= SCREEN_COLUMNS || row < 0 || row >= SCREEN_ROWS) break;
-    const CellReading reading = read_cell(c, row);
-    text += reading.code < 0 ? "¤" : cp437_to_utf8[reading.code];
+    text += cell_utf8(read_cell(c, row));
   }
   return text.c_str();
 }
@@ -176,13 +166,9 @@ const PlatformBackend browser_backend = {browser_poll, browser_pause, browser_ri
 const PlatformBackend* open_browser_backend() {
   browser_prepare_drawing();
   host_reset();
-  static uint8_t shape[POINTER_HEIGHT][SCREEN_WIDTH][4];
-  // The arrow drawn at the top left of a clear strip, cut out for the page.
+  // The arrow alone, on clear pixels, for the page to draw.
   static uint8_t arrow[POINTER_HEIGHT][POINTER_WIDTH][4];
-  draw_pointer_rgba(&shape[0][0][0], SCREEN_WIDTH * 4, 0, 0);
-  for (int y = 0; y < POINTER_HEIGHT; ++y)
-    for (int x = 0; x < POINTER_WIDTH; ++x)
-      for (int k = 0; k < 4; ++k) arrow[y][x][k] = shape[y][x][k];
+  draw_pointer_rgba(&arrow[0][0][0], POINTER_WIDTH * 4, POINTER_WIDTH, POINTER_HEIGHT, 0, 0);
   browser_pointer_shape(&arrow[0][0][0], POINTER_WIDTH, POINTER_HEIGHT);
   set_key_pacing(true);
   return &browser_backend;

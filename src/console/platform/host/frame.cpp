@@ -1,5 +1,11 @@
 // The frame as a host shows it: the colour indices through the palette
-// registers as RGBA pixels, and the mouse driver's pointer over them.
+// registers as RGBA pixels, and the mouse driver's pointer over them; and
+// the characters of the C library's locale, which the hosts' texts need.
+#include <langinfo.h>
+
+#include <clocale>
+#include <cstring>
+
 #include "console/platform/host/host.h"
 #include "console/platform/mouse.h"
 #include "console/platform/video.h"
@@ -28,6 +34,13 @@ const char* const pointer_shape[POINTER_HEIGHT] = {
     "......BB....",  //
 };
 
+// Whether the driver's pointer shows, and where.
+bool pointer_showing(int* x, int* y) {
+  if (!mouse_driver_present || !mouse_pointer_shown()) return false;
+  mouse_pointer_position(x, y);
+  return true;
+}
+
 }  // namespace
 
 void frame_to_rgba(uint8_t* pixels, int pitch) {
@@ -50,11 +63,11 @@ void frame_to_rgba(uint8_t* pixels, int pitch) {
   }
 }
 
-void draw_pointer_rgba(uint8_t* pixels, int pitch, int px, int py) {
-  for (int y = 0; y < POINTER_HEIGHT && py + y < SCREEN_HEIGHT; ++y) {
+void draw_pointer_rgba(uint8_t* pixels, int pitch, int width, int height, int px, int py) {
+  for (int y = 0; y < POINTER_HEIGHT && py + y < height; ++y) {
     if (py + y < 0) continue;
     uint8_t* row = pixels + (py + y) * pitch;
-    for (int x = 0; x < POINTER_WIDTH && px + x < SCREEN_WIDTH; ++x) {
+    for (int x = 0; x < POINTER_WIDTH && px + x < width; ++x) {
       if (px + x < 0) continue;
       const char c = pointer_shape[y][x];
       if (c == '.') continue;
@@ -66,8 +79,19 @@ void draw_pointer_rgba(uint8_t* pixels, int pitch, int px, int py) {
   }
 }
 
-bool pointer_showing(int* x, int* y) {
-  if (!mouse_driver_present || !mouse_pointer_shown()) return false;
-  mouse_pointer_position(x, y);
-  return true;
+bool ShownPointer::changed() const {
+  int now_x = -1, now_y = -1;
+  const bool now_visible = pointer_showing(&now_x, &now_y);
+  return now_visible != visible || (now_visible && (now_x != x || now_y != y));
+}
+
+bool ShownPointer::take() {
+  x = y = -1;
+  visible = pointer_showing(&x, &y);
+  return visible;
+}
+
+void host_use_utf8_locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }

@@ -98,8 +98,6 @@ void host_text_done();
 // A key and the character it types in one event (0: none), as a page or a
 // terminal reports it.
 void host_key_typed(const KeyPress& press, char32_t character);
-// A key code to the system: at once, or behind the mouse actions waiting.
-void host_key(uint8_t make, bool ctrl, uint16_t code);
 
 // ---------------------------------------------------------------- pointer
 
@@ -113,8 +111,6 @@ void host_pointer_pressed(int x, int y, int button);
 // The system moved the pointer itself (driver function 4): movements not yet
 // handed over are overtaken by it.
 void host_pointer_placed(int x, int y);
-// Whether mouse actions (or the keys behind them) wait for the system.
-bool host_input_waiting();
 
 // ---------------------------------------------------------------- frame
 
@@ -124,7 +120,24 @@ constexpr int POINTER_HEIGHT = 17;
 // green, blue, 255), row by row, pitch bytes from one row to the next.
 void frame_to_rgba(uint8_t* pixels, int pitch);
 // The mouse driver's pointer of the graphics modes, an arrow with its hot
-// spot at (x, y), drawn over RGBA pixels of the screen's size.
-void draw_pointer_rgba(uint8_t* pixels, int pitch, int x, int y);
-// Whether the driver's pointer shows, and where.
-bool pointer_showing(int* x, int* y);
+// spot at (x, y), drawn over RGBA pixels of width x height (the screen's
+// size, or the arrow's own to have the arrow alone).
+void draw_pointer_rgba(uint8_t* pixels, int pitch, int width, int height, int x, int y);
+
+// What a host last showed of the driver's pointer, to tell whether it must
+// be shown again: it came or went, or moved.
+struct ShownPointer {
+  bool visible = false;
+  int x = -1, y = -1;
+  // Whether the pointer shows otherwise now than it was last shown.
+  bool changed() const;
+  // Notes the pointer as it shows now; true when it shows.
+  bool take();
+};
+
+// ---------------------------------------------------------------- locale
+
+// Makes the characters of the C library's locale UTF-8 (LC_CTYPE only):
+// the user's own when it is UTF-8, else C.UTF-8. Terminals and window
+// systems then get their texts in UTF-8 whatever the locale says.
+void host_use_utf8_locale();

@@ -10,8 +10,6 @@ namespace host_kit {
 bool release_input_at_poll();
 // Hands over what need not wait for rest (during a pause, or after a wait).
 void release_input();
-// Whether the system was at rest at the last poll, nothing queued.
-bool at_rest();
 void reset_input();
 
 }  // namespace host_kit

@@ -120,11 +120,8 @@ void release() {
   queued -= taken;
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------- keys
-
-void host_key(uint8_t make, bool ctrl, uint16_t code) {
+// A key code to the system: at once, or behind the mouse actions waiting.
+void give_key(uint8_t make, bool ctrl, uint16_t code) {
   if (code == 0) return;
   if (queued == 0) {
     hand_over(Action{Action::Key, 0, 0, 0, make, ctrl, code});
@@ -132,6 +129,10 @@ void host_key(uint8_t make, bool ctrl, uint16_t code) {
   }
   enqueue(Action{Action::Key, 0, 0, 0, make, ctrl, code});
 }
+
+}  // namespace
+
+// ---------------------------------------------------------------- keys
 
 void host_key_down(const KeyPress& press) {
   // Whatever text follows this press belongs to it alone.
@@ -141,7 +142,7 @@ void host_key_down(const KeyPress& press) {
   switch (key.kind) {
     case KeyTranslation::Code:
       drop_text = true;
-      host_key(key.make, press.ctrl, key.code);
+      give_key(key.make, press.ctrl, key.code);
       break;
     case KeyTranslation::Text:
       // The character itself comes with the text, in the layout and shift
@@ -162,7 +163,7 @@ void host_key_down(const KeyPress& press) {
 }
 
 void host_key_up(uint16_t usage) {
-  if (usage == HID_LEFT_ALT || usage == HID_RIGHT_ALT) host_key(0, false, composition.finish());
+  if (usage == HID_LEFT_ALT || usage == HID_RIGHT_ALT) give_key(0, false, composition.finish());
 }
 
 namespace {
@@ -176,7 +177,7 @@ void type_code(int code) {
   if (code < CHAR_SPACE || code == 0x7F || code > 0xFF) return;
   const uint8_t byte = static_cast<uint8_t>(code);
   const uint8_t key = make ? make : scan_code_for_char(byte);
-  host_key(key, false, static_cast<uint16_t>(key << 8 | byte));
+  give_key(key, false, static_cast<uint16_t>(key << 8 | byte));
 }
 
 }  // namespace
@@ -249,8 +250,6 @@ void host_pointer_placed(int x, int y) {
   motion_y = known_y = y;
 }
 
-bool host_input_waiting() { return queued > 0; }
-
 // ---------------------------------------------------------------- the loop's
 
 namespace host_kit {
@@ -262,8 +261,6 @@ bool release_input_at_poll() {
 }
 
 void release_input() { release(); }
-
-bool at_rest() { return rested && queued == 0; }
 
 void reset_input() {
   awaited_make = 0;

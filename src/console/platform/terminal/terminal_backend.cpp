@@ -3,14 +3,12 @@
 // exit, before a signal ends the process or stops it; set up again when it
 // goes on), the mouse reporting turned on and off, the changes of its size,
 // and the poll and pause of the host kit with the terminal as their host.
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -164,12 +162,6 @@ const PlatformBackend the_backend = {terminal_poll, terminal_pause, terminal_bel
 
 void close_at_exit() { terminal_close(); }
 
-// Cells and keys are UTF-8 whatever the locale says.
-void use_utf8() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 bool terminfo_has(const char* name, int fd) {
   int status = 0;
   if (setupterm(name, fd, &status) != OK) return false;
@@ -244,7 +236,8 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
     error = "standard input and output are not a terminal";
     return false;
   }
-  use_utf8();
+  // Cells and keys are UTF-8 whatever the locale says.
+  host_use_utf8_locale();
   bool direct = false;
   const std::string name = terminal_name(device, &direct);
   error = unusable_terminal(name, device.out_fd);

@@ -5,9 +5,7 @@
 // window, or a signal from outside, is a request to end the program, which
 // the system carries out.
 #include <SDL.h>
-#include <langinfo.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <cstring>
 
@@ -276,19 +274,14 @@ std::string visible_drivers() {
   return list;
 }
 
-// The title and the window manager's words in UTF-8: SDL sends the title
-// to X11 in the characters of the locale.
-void use_utf8_characters() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 bool open_window(std::string& error) {
   // A window of its own for every opening: nothing carries over from one
   // that was closed before.
   window_closed = false;
   fit_pending = covering_display = false;
-  use_utf8_characters();
+  // The title and the window manager's words in UTF-8: SDL sends the
+  // title to X11 in the characters of the locale.
+  host_use_utf8_locale();
   host_reset();
   reset_input();
   reset_sound();

@@ -40,19 +40,12 @@ SDL_Texture* enlargement() {
 
 // What the window shows now besides the frame, to tell whether it must be
 // drawn again.
-bool shown_pointer;
-int shown_pointer_x, shown_pointer_y;
+ShownPointer shown_pointer;
 bool redraw_needed = true;
 
 }  // namespace
 
-bool picture_stale() {
-  if (redraw_needed) return true;
-  int x, y;
-  const bool visible = pointer_showing(&x, &y);
-  if (visible != shown_pointer) return true;
-  return visible && (x != shown_pointer_x || y != shown_pointer_y);
-}
+bool picture_stale() { return redraw_needed || shown_pointer.changed(); }
 
 bool open_presentation() {
   redraw_needed = true;
@@ -74,13 +67,14 @@ void close_presentation() {
 void redraw() { redraw_needed = true; }
 
 void present() {
-  shown_pointer = pointer_showing(&shown_pointer_x, &shown_pointer_y);
+  const bool pointer = shown_pointer.take();
   void* pixels;
   int pitch;
   if (SDL_LockTexture(screen_texture, nullptr, &pixels, &pitch) == 0) {
     uint8_t* rgba = static_cast<uint8_t*>(pixels);
     frame_to_rgba(rgba, pitch);
-    if (shown_pointer) draw_pointer_rgba(rgba, pitch, shown_pointer_x, shown_pointer_y);
+    if (pointer)
+      draw_pointer_rgba(rgba, pitch, SCREEN_WIDTH, SCREEN_HEIGHT, shown_pointer.x, shown_pointer.y);
     SDL_UnlockTexture(screen_texture);
   }
   SDL_Texture* enlarged = enlargement();
