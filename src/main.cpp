@@ -12,6 +12,7 @@
 
 #include "console/platform/backend.h"
 #include "console/platform/exit.h"
+#include "console/platform/files.h"
 #include "console/platform/headless/headless.h"
 #include "console/platform/mouse.h"
 #include "console/platform/video.h"
@@ -52,16 +53,11 @@ const char help_text[] =
   std::exit(2);
 }
 
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The drawing's folder that a DIRECTORY operand names: the folder itself,
 // or the folder of the dim.dat file it names (as a file manager hands a
 // drawing over); empty when it names neither.
 std::string drawing_folder(const std::string& operand) {
-  if (is_directory(operand)) return operand;
+  if (is_folder(operand.c_str())) return operand;
   struct stat st;
   if (stat(operand.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
   const auto slash = operand.rfind('/');
@@ -163,7 +159,7 @@ int main(int argc, char** argv) {
   }
   if (platform_options.script && backend != Backend::Headless)
     bad_usage("--script needs --headless");
-  if (platform_options.picture_dir && !is_directory(platform_options.picture_dir))
+  if (platform_options.picture_dir && !is_folder(platform_options.picture_dir))
     bad_usage(std::string("--picture-dir: '") + platform_options.picture_dir + "' is not a folder");
   std::string drawing;
   if (directory) {

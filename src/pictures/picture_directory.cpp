@@ -1,21 +1,12 @@
 // The folder of the help pictures that a program finds from its own place:
 // beside it in a build tree, else the installed folder relative to it.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <string>
 
+#include "console/platform/files.h"
 #include "pictures/picture.h"
-
-namespace {
-
-bool is_directory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-}  // namespace
 
 std::string default_picture_directory(const char* argv0, const char* from_bin) {
   char exe[PATH_MAX];
@@ -29,6 +20,6 @@ std::string default_picture_directory(const char* argv0, const char* from_bin) {
   }
   const auto slash = dir.rfind('/');
   dir = slash == std::string::npos ? "." : dir.substr(0, slash);
-  if (is_directory(dir + "/pictures")) return dir + "/pictures";
+  if (is_folder((dir + "/pictures").c_str())) return dir + "/pictures";
   return dir + "/" + from_bin;
 }

@@ -2,7 +2,6 @@
 // into an empty screen under the form's palette, as the editor shows it, and
 // writes the screen as a PNG. The picture is looked up as the editor looks
 // up its help pictures.
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,11 +16,6 @@
 #include "pictures/picture.h"
 
 namespace {
-
-bool is_directory(const char* path) {
-  struct stat st;
-  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // Says why the named picture was not found: the name leads to something
 // other than a regular file, cannot be opened, or is in neither folder.
@@ -57,10 +51,10 @@ int dimtool_picture(int argc, char** argv) {
     } else if (!options_ended && !std::strcmp(word, "--picture-dir")) {
       if (k + 1 >= argc) return dimtool_usage_error("picture", "--picture-dir needs a folder");
       folder = argv[++k];
-      if (!is_directory(folder))
+      if (!is_folder(folder))
         return dimtool_usage_error("picture",
                                    "--picture-dir: '" + escaped(folder) + "' is not a folder");
-    } else if (!options_ended && word[0] == '-' && word[1] == '-' && word[2] != '\0') {
+    } else if (!options_ended && is_long_option(word)) {
       return dimtool_usage_error("picture", "unknown option '" + escaped(word) + "'");
     } else {
       if (word_count < 2) words[word_count] = word;

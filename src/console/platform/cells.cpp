@@ -1,5 +1,6 @@
 #include "console/platform/cells.h"
 
+#include "console/platform/codepage.h"
 #include "console/platform/video.h"
 
 CellReading read_cell(int column, int row) {
@@ -50,4 +51,8 @@ CellReading read_cell(int column, int row) {
     }
   }
   return {-1, first, second < 0 ? first : second};
+}
+
+const char* cell_utf8(const CellReading& reading) {
+  return reading.code < 0 ? "¤" : cp437_to_utf8[reading.code];
 }

@@ -19,3 +19,7 @@ struct CellReading {
 };
 
 CellReading read_cell(int column, int row);
+
+// The character a cell reading shows, as the text dump writes it: UTF-8 of
+// its code page 437 glyph, or ¤ for a cell that matches no glyph.
+const char* cell_utf8(const CellReading& reading);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "console/platform/cells.h"
-#include "console/platform/codepage.h"
 #include "console/platform/files.h"
 #include "console/platform/video.h"
 
@@ -50,7 +49,7 @@ bool write_screen_text(const char* path, std::string& error) {
       cells[row][column] = read_cell(column, row);
   std::string out;
   for (int row = 0; row < SCREEN_ROWS; ++row) {
-    for (const CellReading& c : cells[row]) out += c.code < 0 ? "¤" : cp437_to_utf8[c.code];
+    for (const CellReading& c : cells[row]) out += cell_utf8(c);
     out += '\n';
   }
   for (int block = 0; block < 2; ++block) {

@@ -77,3 +77,8 @@ int create_regular_fd(const char* path) {
 std::FILE* create_regular_file(const char* path) {
   return stream_of(create_regular_fd(path), "wb");
 }
+
+bool is_folder(const char* path) {
+  struct stat status;
+  return path != nullptr && stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}

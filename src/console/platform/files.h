@@ -24,3 +24,6 @@ std::FILE* open_regular_file(const char* path, bool* not_regular = nullptr);
 // Returns a file descriptor (close-on-exec, blocking) or -1 with errno set.
 int create_regular_fd(const char* path);
 std::FILE* create_regular_file(const char* path);
+
+// Whether path leads to a folder (a symbolic link to one included).
+bool is_folder(const char* path);
