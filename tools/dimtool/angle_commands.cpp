@@ -74,7 +74,7 @@ int read_angle_arguments(const char* command, bool is_parse, int argc, char** ar
     }
     if (options_ended || !(is_system || is_prec || is_base)) {
       // A negative ANGLE ("-0.5") is a word, not an option.
-      if (!options_ended && word[0] == '-' && word[1] == '-' && word[2] != '\0')
+      if (!options_ended && is_long_option(word))
         return dimtool_usage_error(command, "unknown option '" + escaped(word) + "'");
       arguments.word = word;
       ++words;

@@ -13,6 +13,9 @@ struct FormField;
 // nullptr (no command, or a word that is none) the message, the whole usage
 // and where the help is. Returns exit status 2.
 int dimtool_usage_error(const char* command, const std::string& message);
+// A word that looks like a long option ("--unit"); "--" itself, which ends
+// the options, and a negative number ("-0.5") are none.
+bool is_long_option(const char* word);
 
 // The whole command line (argv[0] the program's name): the command's
 // status, standard output left open for the caller to finish.

@@ -45,7 +45,7 @@ int dimtool_diff(int argc, char** argv) {
     const char* word = argv[k];
     if (!options_ended && !std::strcmp(word, "--")) {
       options_ended = true;
-    } else if (!options_ended && word[0] == '-' && word[1] == '-') {
+    } else if (!options_ended && is_long_option(word)) {
       return dimtool_usage_error("diff", "unknown option '" + escaped(word) + "'");
     } else {
       if (count < 2) paths[count] = word;

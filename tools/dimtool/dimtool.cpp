@@ -43,6 +43,10 @@ int dimtool_run(int argc, char** argv) {
   return command->run(argc - 2, argv + 2);
 }
 
+bool is_long_option(const char* word) {
+  return word[0] == '-' && word[1] == '-' && word[2] != '\0';
+}
+
 int dimtool_usage_error(const char* command, const std::string& message) {
   const DimtoolCommand* misused = command != nullptr ? find_dimtool_command(command) : nullptr;
   if (misused == nullptr) {

@@ -97,7 +97,7 @@ int read_file_words(const char* command, const char* what, int argc, char** argv
       labels = true;
     } else if (!options_ended && json != nullptr && !std::strcmp(word, "--json")) {
       *json = true;
-    } else if (!options_ended && word[0] == '-' && word[1] == '-') {
+    } else if (!options_ended && is_long_option(word)) {
       return dimtool_usage_error(command, "unknown option '" + escaped(word) + "'");
     } else {
       path = word;

@@ -37,12 +37,6 @@ bool is_format_option(const char* word) {
          !std::strcmp(word, "--zin") || !std::strcmp(word, "--width");
 }
 
-// A word that looks like an option but is none ("--unit"); "--" ends the
-// options.
-bool is_unknown_option(const char* word) {
-  return word[0] == '-' && word[1] == '-' && word[2] != '\0';
-}
-
 }  // namespace
 
 int dimtool_format(int argc, char** argv) {
@@ -60,7 +54,7 @@ int dimtool_format(int argc, char** argv) {
     }
     if (options_ended || !is_format_option(word)) {
       double value;
-      if (!options_ended && is_unknown_option(word))
+      if (!options_ended && is_long_option(word))
         return dimtool_usage_error("format", "unknown option '" + escaped(word) + "'");
       if (const int status = read_finite_number("format", "VALUE", word, value)) return status;
       ++value_count;
@@ -111,7 +105,7 @@ int dimtool_parse(int argc, char** argv) {
     } else if (!options_ended && !std::strcmp(word, "--units")) {
       if (k + 1 >= argc) return dimtool_usage_error("parse", "--units needs a number");
       if (const int status = read_code_option("parse", word, argv[++k], 1, 5, units)) return status;
-    } else if (!options_ended && is_unknown_option(word)) {
+    } else if (!options_ended && is_long_option(word)) {
       return dimtool_usage_error("parse", "unknown option '" + escaped(word) + "'");
     } else {
       text = word;

@@ -236,7 +236,7 @@ int dimtool_set(int argc, char** argv) {
       if (k + 1 >= argc) return dimtool_usage_error("set", "--out needs a file");
       if (out != nullptr) return dimtool_usage_error("set", "--out given twice");
       out = argv[++k];
-    } else if (!options_ended && word[0] == '-' && word[1] == '-') {
+    } else if (!options_ended && is_long_option(word)) {
       return dimtool_usage_error("set", "unknown option '" + escaped(word) + "'");
     } else if (path == nullptr) {
       path = word;
