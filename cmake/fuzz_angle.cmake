@@ -4,9 +4,5 @@
 # and AddressSanitizer/UBSan checks while dimedit_lib stays as it is.
 if(DIMEDIT_FUZZ)
   file(GLOB FUZZ_ANGLE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/angular/*.cpp)
-  add_executable(fuzz_angle ${CMAKE_SOURCE_DIR}/fuzz/fuzz_angle.cpp ${FUZZ_ANGLE_SOURCES})
-  target_compile_options(fuzz_angle PRIVATE
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(fuzz_angle PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_angle PRIVATE dimedit_lib)
+  dimedit_fuzz_target(fuzz_angle ${FUZZ_ANGLE_SOURCES})
 endif()

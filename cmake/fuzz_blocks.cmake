@@ -3,10 +3,6 @@
 # compiled into the target itself, so that they carry the fuzzer's coverage
 # instrumentation; the rest comes from dimedit_lib.
 if(DIMEDIT_FUZZ)
-  add_executable(fuzz_blocks ${CMAKE_SOURCE_DIR}/fuzz/fuzz_blocks.cpp
+  dimedit_fuzz_target(fuzz_blocks
     ${CMAKE_SOURCE_DIR}/src/core/block_list.cpp ${CMAKE_SOURCE_DIR}/src/panels/arrowhead.cpp)
-  target_compile_options(fuzz_blocks PRIVATE
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(fuzz_blocks PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_blocks PRIVATE dimedit_lib)
 endif()

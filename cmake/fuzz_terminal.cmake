@@ -3,13 +3,9 @@
 # decoder and the key table are compiled into the target itself, so that
 # they carry the fuzzer's coverage instrumentation.
 if(DIMEDIT_FUZZ)
-  add_executable(fuzz_terminal ${CMAKE_SOURCE_DIR}/fuzz/fuzz_terminal.cpp
+  dimedit_fuzz_target(fuzz_terminal
     ${CMAKE_SOURCE_DIR}/src/console/platform/terminal/terminal_sequences.cpp
     ${CMAKE_SOURCE_DIR}/src/console/platform/terminal/terminal_char_keys.cpp
     ${CMAKE_SOURCE_DIR}/src/console/platform/terminal/terminal_mouse.cpp
     ${CMAKE_SOURCE_DIR}/src/console/platform/keymap.cpp)
-  target_compile_options(fuzz_terminal PRIVATE
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(fuzz_terminal PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_terminal PRIVATE dimedit_lib)
 endif()
