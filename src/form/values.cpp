@@ -28,38 +28,31 @@ namespace {
 const char unknown_linear_name[] = "Unknown      ";
 const char unknown_angle_name[] = "Unknown       ";
 
-int16_t& held_int(const FormField& field) { return dim_var_set.ints[field.slot]; }
+int16_t held_int(const FormField& field) { return dim_var_set.ints[field.slot]; }
 double held_real(const FormField& field) { return dim_var_set.reals[field.slot]; }
 
 void print_value(const char* text, const FormField& field) {
   print_at(text, colour_value, draw_plain, field.value_column, field.row);
 }
 
-void show_switch(const FormField& field) {
-  print_value(held_int(field) != 0 ? "on " : "off", field);
-}
-
-// The field's integer written with format, then cut or filled to pad cells
-// when pad is not 0.
-void show_number(const char* format, int pad, const FormField& field) {
-  char text[16];
-  std::snprintf(text, sizeof text, format, held_int(field));
-  print_value(pad ? pad_text(text, pad) : text, field);
-}
-
-// A system's number, and its name two cells to the right in the label
-// colour (over the rest of a number of several cells).
-void show_system(const FormField& field, const char* name) {
-  show_number("%d", 0, field);
-  print_at(name, colour_label, draw_plain, field.value_column + 2, field.row);
-}
-
-// A text cut or filled to the width of its field.
-void show_text(const FormField& field) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%-*.*s", field.width, field.width,
-                dim_var_set.texts[field.slot]);
-  print_value(text, field);
+// How an integer field prints its number: the format, and the cells it is
+// cut or filled to (0: as it comes out).
+struct IntegerShape {
+  const char* format;
+  int pad;
+};
+IntegerShape integer_shape(const FormField& field) {
+  switch (field.id) {
+    case FIELD_ALTD_PREC:
+      return {"%1d", 2};
+    case FIELD_ZIN:
+      return {"%2d", 2};
+    case FIELD_UNIT_PREC:
+    case FIELD_ANGL_PREC:
+      return {"%-2d", 0};
+    default:  // a system's number, its name beside it
+      return {"%d", 0};
+  }
 }
 
 // The zero samples are made at this precision, whatever UNIT PREC is.
@@ -87,6 +80,35 @@ const char* format_zero_sample(double sample, int width) {
 
 }  // namespace
 
+const char* value_text(const FormField& field) {
+  static char text[40];
+  switch (field.kind) {
+    case FieldKind::on_off_switch:
+      return held_int(field) != 0 ? "on " : "off";
+    case FieldKind::yes_no_switch:
+      return held_int(field) != 0 ? "yes" : "no ";
+    case FieldKind::integer: {
+      const IntegerShape shape = integer_shape(field);
+      std::snprintf(text, sizeof text, shape.format, held_int(field));
+      return shape.pad ? pad_text(text, shape.pad) : text;
+    }
+    case FieldKind::distance:
+      return format_distance(held_real(field), field.width);
+    case FieldKind::factor:
+      return format_decimal(held_real(field), field.width);
+    case FieldKind::angle:
+      return format_angle();
+    case FieldKind::text:
+    case FieldKind::block_name:
+      std::snprintf(text, sizeof text, "%-*.*s", field.width, field.width,
+                    dim_var_set.texts[field.slot]);
+      return text;
+    case FieldKind::command:
+      break;
+  }
+  return nullptr;
+}
+
 // Showing writes into the set. The form shows each value as the set holds
 // it, and what it shows is what EXIT and the settings files take, so a value
 // that the form cannot show as it is held is brought into the form's shape
@@ -94,16 +116,16 @@ const char* format_zero_sample(double sample, int width) {
 void show_all_values() {
   fit_values_to_the_form();
   for (const FormField& f : form_fields)
-    if (f.held == Held::texts) show_text(f);
+    if (f.held == Held::texts) show_value(f);
   for (const FormField& f : form_fields)
-    if (f.kind == FieldKind::on_off_switch) show_switch(f);
-  show_number("%1d", 2, form_field(FIELD_ALTD_PREC));
-  show_number("%2d", 2, form_field(FIELD_ZIN));
+    if (f.kind == FieldKind::on_off_switch) show_value(f);
+  show_value(form_field(FIELD_ALTD_PREC));
+  show_value(form_field(FIELD_ZIN));
   show_zero_samples();
   show_unit_system();
-  show_number("%-2d", 0, form_field(FIELD_UNIT_PREC));
+  show_value(form_field(FIELD_UNIT_PREC));
   show_angle_system();
-  show_number("%-2d", 0, form_field(FIELD_ANGL_PREC));
+  show_value(form_field(FIELD_ANGL_PREC));
   show_clockwise();
   print_value(shown_angle(), form_field(FIELD_BASEANGLE));
   show_distance_of(form_field(FIELD_STYLE_HT));
@@ -118,12 +140,13 @@ void show_size_values() {
 
 void show_factors() {
   for (const FormField& f : form_fields)
-    if (f.kind == FieldKind::factor) print_value(format_decimal(held_real(f), f.width), f);
+    if (f.kind == FieldKind::factor) show_value(f);
 }
 
-void show_clockwise() {
-  const FormField& clockwise = form_field(FIELD_CLOCKWISE);
-  print_value(held_int(clockwise) != 0 ? "yes" : "no ", clockwise);
+void show_clockwise() { show_value(form_field(FIELD_CLOCKWISE)); }
+
+void show_value(const FormField& field) {
+  if (const char* text = value_text(field)) print_value(text, field);
 }
 
 void show_distance(double value, int column, int row, int width) {
@@ -131,9 +154,7 @@ void show_distance(double value, int column, int row, int width) {
   if (text) print_at(text, colour_value, draw_plain, column, row);
 }
 
-void show_distance_of(const FormField& field) {
-  show_distance(held_real(field), field.value_column, field.row, field.width);
-}
+void show_distance_of(const FormField& field) { show_value(field); }
 
 // Showing BASEANGLE stores it: the form shows the angle by entry
 // (format_angle), its text read back through the angle reader, which stores
@@ -144,6 +165,13 @@ const char* shown_angle() {
   const char* text = format_angle(&refused);
   if (refused) show_status(Status::syntax);
   return text;
+}
+
+// A system's number, and its name two cells to the right in the label
+// colour (over the rest of a number of several cells).
+void show_system(const FormField& field, const char* name) {
+  show_value(field);
+  print_at(name, colour_label, draw_plain, field.value_column + 2, field.row);
 }
 
 void show_unit_system() {

@@ -12,6 +12,15 @@ struct FormField;
 extern const char* const linear_system_names[5];
 extern const char* const angle_system_names[5];
 
+// The text the value cells of a field show, as the form prints it ("on ",
+// "no ", a precision's digits, a distance in SYS UNITS at the field's width,
+// a text cut or filled to it, BASEANGLE by entry, which stores it); nullptr
+// where the form shows none (a distance in a SYS UNITS without notation, a
+// command). The text stands until the next call.
+const char* value_text(const FormField& field);
+// The value of a field printed in its cells, when the form shows one.
+void show_value(const FormField& field);
+
 // Redraws every value of the form, in a fixed order; cuts the texts at their
 // line feed and lowers the precisions above 8 to 8 on the way.
 void show_all_values();

@@ -17,7 +17,7 @@
 #include "core/settings_file.h"
 #include "core/state_dump.h"
 #include "form/form_table.h"
-#include "linear/format.h"
+#include "form/values.h"
 
 namespace {
 
@@ -59,10 +59,6 @@ bool read_kind(const char* command, const char* path, FormFileKind& kind) {
   for (std::size_t k = 0; k < size; ++k)
     if (!is_text_byte(bytes[k])) kind = FormFileKind::settings;
   return true;
-}
-
-std::string cut_text(const char* text, int width) {
-  return trimmed(std::string(text, strnlen(text, static_cast<std::size_t>(width))));
 }
 
 bool same_but_case(std::string_view a, std::string_view b) {
@@ -179,34 +175,10 @@ const FormField* field_named(std::string_view name) {
 }
 
 std::string shown_value(const FormField& field) {
-  const int16_t number = field.held == Held::ints ? dim_var_set.ints[field.slot] : 0;
-  const double real = field.held == Held::reals ? dim_var_set.reals[field.slot] : 0.0;
-  switch (field.kind) {
-    case FieldKind::on_off_switch:
-      return number != 0 ? "on" : "off";
-    case FieldKind::yes_no_switch:
-      return number != 0 ? "yes" : "no";
-    case FieldKind::integer:
-      return std::to_string(number);
-    case FieldKind::distance: {
-      const char* text = format_distance(real, field.width);
-      return text != nullptr ? to_utf8(trimmed(text).c_str()) : "";
-    }
-    case FieldKind::factor:
-      return to_utf8(trimmed(format_decimal(real, field.width)).c_str());
-    case FieldKind::angle: {
-      // Showing the angle stores it as its text reads back; the set is left
-      // as it was.
-      const double held = dim_var_set.reals[field.slot];
-      const std::string text = to_utf8(trimmed(format_angle()).c_str());
-      dim_var_set.reals[field.slot] = held;
-      return text;
-    }
-    case FieldKind::text:
-    case FieldKind::block_name:
-      return to_utf8(cut_text(dim_var_set.texts[field.slot], field.width).c_str());
-    case FieldKind::command:
-      break;
-  }
-  return "";
+  // Showing the angle stores it as its text reads back; the set is left as
+  // it was.
+  const double angle = dim_var_set.reals[SLOT_BASEANGLE];
+  const char* text = value_text(field);
+  dim_var_set.reals[SLOT_BASEANGLE] = angle;
+  return text != nullptr ? to_utf8(trimmed(text).c_str()) : "";
 }
