@@ -152,7 +152,7 @@ void browser_pointer_set(int x, int y) {
 }
 
 void browser_close() {
-  set_key_pacing(false);
+  host_close();
   present();
   browser_scan_files();
   browser_ended();
@@ -165,11 +165,10 @@ const PlatformBackend browser_backend = {browser_poll, browser_pause, browser_ri
 
 const PlatformBackend* open_browser_backend() {
   browser_prepare_drawing();
-  host_reset();
+  host_open();
   // The arrow alone, on clear pixels, for the page to draw.
   static uint8_t arrow[POINTER_HEIGHT][POINTER_WIDTH][4];
   draw_pointer_rgba(&arrow[0][0][0], POINTER_WIDTH * 4, POINTER_WIDTH, POINTER_HEIGHT, 0, 0);
   browser_pointer_shape(&arrow[0][0][0], POINTER_WIDTH, POINTER_HEIGHT);
-  set_key_pacing(true);
   return &browser_backend;
 }

@@ -6,6 +6,7 @@
 // host_pause.
 //
 // Usage, in a backend:
+//   host_open();                     // at opening; host_close() at closing
 //   const HostPort port = {take_events, wait_events, present, ...};
 //   void my_poll() { host_poll(port); }
 //   void my_pause(int seconds) { host_pause(port, seconds); }
@@ -72,9 +73,11 @@ struct HostPort {
 
 void host_poll(const HostPort& port);
 void host_pause(const HostPort& port, int seconds);
-// Forgets everything of a backend that was closed: queued input, what was
-// shown, the rest.
-void host_reset();
+// A backend opens: everything of one that was closed before is forgotten
+// (queued input, what was shown, the rest), and keys go to the system at a
+// person's pace (keyboard.h) until it closes.
+void host_open();
+void host_close();
 // A steady clock in milliseconds.
 uint64_t host_now_ms();
 

@@ -51,12 +51,15 @@ uint64_t host_now_ms() {
   return static_cast<uint64_t>(t.tv_sec) * 1000 + static_cast<uint64_t>(t.tv_nsec) / 1000000;
 }
 
-void host_reset() {
+void host_open() {
   host_kit::reset_input();
   generation_at_last_poll = frame_generation;
   shown_once = false;
   last_present_ms = last_yield_ms = 0;
+  set_key_pacing(true);
 }
+
+void host_close() { set_key_pacing(false); }
 
 void host_poll(const HostPort& port) {
   end_if_signalled();

@@ -135,7 +135,7 @@ void discard_late_input() {
 void terminal_close() {
   if (!is_open) return;
   is_open = false;
-  set_key_pacing(false);
+  host_close();
   if (mouse_reporting) {
     std::fflush(out_file);
     write_all(out_fd, mouse_off, sizeof mouse_off - 1);
@@ -288,8 +288,7 @@ bool open_terminal(const TerminalDevice& device, std::string& error) {
 
   is_open = true;
   reset_input();
-  host_reset();
-  set_key_pacing(true);
+  host_open();
   reset_screen(colours, has_reverse);
   static bool exit_hook;
   if (!exit_hook) std::atexit(close_at_exit);

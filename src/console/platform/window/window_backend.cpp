@@ -218,7 +218,7 @@ void window_close() {
   if (window_closed) return;
   window_closed = true;
   fit_pending = covering_display = false;
-  set_key_pacing(false);
+  host_close();
   close_sound();
   close_presentation();
   if (renderer) SDL_DestroyRenderer(renderer);
@@ -282,7 +282,7 @@ bool open_window(std::string& error) {
   // The title and the window manager's words in UTF-8: SDL sends the
   // title to X11 in the characters of the locale.
   host_use_utf8_locale();
-  host_reset();
+  host_open();
   reset_input();
   reset_sound();
   // SDL's own handlers would turn SIGINT into a quit event; the platform
@@ -338,7 +338,6 @@ bool open_window(std::string& error) {
   relayout();
   retitle();
   present();
-  set_key_pacing(true);
   return true;
 }
 
