@@ -11,7 +11,6 @@
 
 #include "console/platform/exit.h"
 #include "console/platform/host/host.h"
-#include "console/platform/mouse.h"
 #include "console/platform/terminal/terminal_input.h"
 #include "console/platform/terminal/terminal_parts.h"
 #include "console/platform/video.h"
@@ -34,7 +33,7 @@ void take_key(const TerminalKey& key) {
 }
 
 void mouse_report(const SgrMouse& m) {
-  if (!mouse_driver_present || too_small()) return;
+  if (too_small()) return;
   if (m.column >= SCREEN_COLUMNS || m.row >= SCREEN_ROWS) return;
   if (m.wheel || m.release) return;
   const int x = mouse_pixel_x(m.column), y = mouse_pixel_y(m.row);

@@ -77,7 +77,6 @@ void text_typed(const char* text) { host_text(text, SDL_strlen(text)); }
 void mouse_entering() { entering = true; }
 
 void mouse_moved(int wx, int wy) {
-  if (!mouse_driver_present) return;
   int x, y;
   window_to_screen(wx, wy, &x, &y);
   const bool echo =
@@ -95,7 +94,6 @@ void mouse_moved(int wx, int wy) {
 // when the system last heard of another position: a warp, a touch, a remote
 // desktop, the first motion into the window).
 void mouse_pressed(const SDL_MouseButtonEvent& event) {
-  if (!mouse_driver_present) return;
   if (event.button != SDL_BUTTON_LEFT && event.button != SDL_BUTTON_RIGHT) return;
   int x, y;
   window_to_screen(event.x, event.y, &x, &y);
